@@ -3,83 +3,130 @@
 //   lumetra-admin init-db DIR [--force]
 //       makes DIR/db/basedata.mdb, a fresh base database; an existing one is
 //       replaced only with --force.
+//   lumetra-admin tasks|channels|templates|types|options|lines DIR|DB ...
+//       lists a base database (read-only). DIR is a program directory (its
+//       db/basedata.mdb is read), DB a base database file.
 //
-// Exit codes: 0 done, 1 the command failed, 2 wrong usage.
+// Exit codes: 0 done, 1 the command failed (the database cannot be opened
+// or read), 2 wrong usage.
 
+#include "AdminCommand.h"
+#include "BaseListings.h"
 #include "CBaseDatabaseBuilder.h"
+#include "TaskListing.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <cstdio>
+#include <QTextStream>
+#include <algorithm>
+
+using namespace Admin;
 
 namespace
 {
-constexpr int ExitDone = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
-
-const char* const UsageText =
-    "usage: lumetra-admin init-db DIR [--force]\n"
-    "  init-db   make DIR/db/basedata.mdb, a fresh base database\n"
-    "  --force   replace an existing base database\n";
-
-void PrintError(const QString& text)
-{
-    std::fprintf(stderr, "lumetra-admin: %s\n", qPrintable(text));
-}
-
-int Usage(const QString& problem)
-{
-    if (!problem.isEmpty())
-        PrintError(problem);
-    std::fputs(UsageText, stderr);
-    return ExitUsage;
-}
-
-int InitDatabase(const QStringList& arguments)
+int InitDatabase(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList folders;
     bool force = false;
-    for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--force"))
+    for (const QString& argument : args) {
+        if (argument == QLatin1String("--force")) {
             force = true;
-        else if (argument.startsWith(u'-'))
-            return Usage(QStringLiteral("unknown option %1").arg(argument));
-        else
+        } else if (argument.startsWith(u'-')) {
+            err << "lumetra-admin: unknown option " << argument << Qt::endl;
+            return ExitUsage;
+        } else {
             folders << argument;
+        }
     }
-    if (folders.size() != 1)
-        return Usage(QStringLiteral("init-db needs exactly one program directory"));
+    if (folders.size() != 1) {
+        err << "lumetra-admin: init-db needs exactly one program directory" << Qt::endl;
+        return ExitUsage;
+    }
 
     const QString database = QDir(folders.first()).filePath(QStringLiteral("db/basedata.mdb"));
     if (QFileInfo::exists(database) && !force) {
-        PrintError(QStringLiteral("%1 already exists; add --force to replace it").arg(database));
+        err << "lumetra-admin: " << database << " already exists; add --force to replace it" << Qt::endl;
         return ExitFailed;
     }
     QString error;
     if (!CBaseDatabaseBuilder::Create(database, force, &error)) {
-        PrintError(error);
+        err << "lumetra-admin: " << error << Qt::endl;
         return ExitFailed;
     }
-    std::printf("made %s\n", qPrintable(QDir::toNativeSeparators(database)));
+    out << "made " << QDir::toNativeSeparators(database) << Qt::endl;
     return ExitDone;
+}
+
+struct CommandEntry
+{
+    const char* name;
+    Command run;
+    const char* synopsis;
+    const char* summary;
+};
+
+// The commands, in the order the usage lists them.
+const CommandEntry Commands[] = {
+    {"init-db", InitDatabase, "init-db DIR [--force]", "make DIR/db/basedata.mdb, a fresh base database"},
+    {"tasks", ListTasks, "tasks DIR|DB [--year Y] [--month M]", "tasks with their channel files"},
+    {"channels", ListChannels, "channels DIR|DB", "display and physical channels"},
+    {"templates", ListTemplates, "templates DIR|DB", "channel templates with their channels"},
+    {"types", ListTypes, "types DIR|DB", "defect types"},
+    {"options", ListOptions, "options DIR|DB", "application options"},
+    {"lines", ListLines, "lines DIR|DB", "lines with their sections"},
+    // The defect file listing joins here (DefectListing.h):
+    // {"defects", ListDefects, "defects FILE [--channel N] [--state S] [--type T]", "defects of a defect file"},
+};
+
+void PrintUsage(QTextStream& stream)
+{
+    qsizetype width = 0;
+    for (const CommandEntry& command : Commands)
+        width = std::max(width, qsizetype(qstrlen(command.synopsis)));
+    stream << "usage: lumetra-admin COMMAND ARGUMENTS\n";
+    for (const CommandEntry& command : Commands)
+        stream << "  " << QString::fromLatin1(command.synopsis).leftJustified(width + 2) << command.summary << '\n';
+    stream << "DIR is a program directory (its db/basedata.mdb is used), DB a base database file.\n"
+              "--force replaces an existing base database. Listings only read.\n";
+    stream.flush();
+}
+
+const CommandEntry* FindCommand(const QString& name)
+{
+    for (const CommandEntry& command : Commands) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
 }
 }
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
     const QStringList arguments = app.arguments().mid(1);
-    if (arguments.isEmpty())
-        return Usage(QString());
-    const QString command = arguments.first();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        std::fputs(UsageText, stdout);
+    if (arguments.isEmpty()) {
+        PrintUsage(err);
+        return ExitUsage;
+    }
+    const QString name = arguments.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        PrintUsage(out);
         return ExitDone;
     }
-    if (command == QLatin1String("init-db"))
-        return InitDatabase(arguments.mid(1));
-    return Usage(QStringLiteral("unknown command %1").arg(command));
+    const CommandEntry* command = FindCommand(name);
+    if (!command) {
+        err << "lumetra-admin: unknown command " << name << Qt::endl;
+        PrintUsage(err);
+        return ExitUsage;
+    }
+    const int exitCode = command->run(arguments.mid(1), out, err);
+    out.flush();
+    if (exitCode == ExitUsage)
+        PrintUsage(err);
+    return exitCode;
 }
