@@ -91,8 +91,10 @@ void CImageCoreWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CImageCoreWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    toolTips_.RelayMouseMove(event->position().toPoint());
+    // The control sets the tools for what is under the pointer first, so the
+    // tip of a defect shows from the first move onto it.
     ForwardMouse(event);
+    toolTips_.RelayMouseMove(event->position().toPoint());
 }
 
 void CImageCoreWindow::wheelEvent(QWheelEvent* event)

@@ -32,6 +32,18 @@ void CToolTipControl::SetToolRect(int id, const QRect& rect)
         it->second.rect = rect;
 }
 
+QString CToolTipControl::ToolText(int id) const
+{
+    const auto it = tools_.find(id);
+    return it != tools_.end() ? it->second.text : QString();
+}
+
+QRect CToolTipControl::ToolRect(int id) const
+{
+    const auto it = tools_.find(id);
+    return it != tools_.end() ? it->second.rect : QRect();
+}
+
 void CToolTipControl::SetDelay(int milliseconds)
 {
     delayTimer_.setInterval(qMax(0, milliseconds));

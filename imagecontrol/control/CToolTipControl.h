@@ -5,6 +5,8 @@
 // text pops up after the delay. Texts wider than the maximum width wrap.
 // User-interface thread only; every operation is cheap.
 
+#include "LumetraImageApi.h"
+
 #include <QFont>
 #include <QPoint>
 #include <QRect>
@@ -14,7 +16,7 @@
 
 class QWidget;
 
-class CToolTipControl
+class LUMETRAIMAGE_API CToolTipControl
 {
 public:
     explicit CToolTipControl(QWidget* window);
@@ -25,6 +27,9 @@ public:
     void AddTool(int id);
     void SetToolText(int id, const QString& text);
     void SetToolRect(int id, const QRect& rect);
+    // Empty for an unknown tool.
+    QString ToolText(int id) const;
+    QRect ToolRect(int id) const;
 
     void SetDelay(int milliseconds);
     void SetMaxTipWidth(int pixels);

@@ -3,6 +3,7 @@
 #include "CAutoPager.h"
 #include "CDragScroller.h"
 #include "CEmptyStatePainter.h"
+#include "CFaultOverlay.h"
 #include "CGpuEngine.h"
 #include "CRenderEngineHost.h"
 #include "CViewRenderer.h"
@@ -75,6 +76,7 @@ CTrackImageDrawObject::CTrackImageDrawObject()
     , AutoPager(std::make_unique<CAutoPager>([this] { GoToImage(CurrentImage + FramesPerScreen, 1); }))
     , SmoothScroller(std::make_unique<CSmoothScroller>())
     , DragScroller(std::make_unique<CDragScroller>())
+    , Overlay(std::make_unique<CFaultOverlay>(*this))
 {
     for (CCaptureLoop* loop : CaptureLoops())
         loop->SetEndHook([this] { Repaint(); });
@@ -663,6 +665,7 @@ void CTrackImageDrawObject::SetMarkMode(int mode)
 
 void CTrackImageDrawObject::SetRulerMode(int mode)
 {
+    Overlay->EndMeasuring();
     EndMeasurement();
     Repaint();
     RulerMode = mode;
@@ -813,7 +816,7 @@ void CTrackImageDrawObject::AutoScroll()
         return;
     EndRunningLoop();
     ClearToolTips();
-    AutoPager->Start(Viewport(), QCursor::pos(), VScrollSpeed, AutoPageCursor);
+    AutoPager->Start(GetViewport(), QCursor::pos(), VScrollSpeed, AutoPageCursor);
 }
 
 void CTrackImageDrawObject::ScrollVertLoop(int direction)
@@ -833,7 +836,7 @@ void CTrackImageDrawObject::ScrollVertLoop(int direction)
     auto advance = [this, h, startImage, startOffset](double travelled) {
         ScrollTo(h, startImage, startOffset, TruncateToInt(travelled));
     };
-    SmoothScroller->Start(Viewport(), direction, CSmoothScroller::OtherInput::PassOn, rate, advance);
+    SmoothScroller->Start(GetViewport(), direction, CSmoothScroller::OtherInput::PassOn, rate, advance);
 }
 
 void CTrackImageDrawObject::ScrollHorzLoop(int direction)
@@ -855,7 +858,7 @@ void CTrackImageDrawObject::ScrollHorzLoop(int direction)
         MoveHorizontalBar(HorzScroll + step);
         Repaint();
     };
-    SmoothScroller->Start(Viewport(), direction, CSmoothScroller::OtherInput::Drop, rate, advance);
+    SmoothScroller->Start(GetViewport(), direction, CSmoothScroller::OtherInput::Drop, rate, advance);
 }
 
 int CTrackImageDrawObject::GoToFault(int trackId, int faultId)
@@ -947,19 +950,34 @@ void CTrackImageDrawObject::OnWindowMouseEvent(QMouseEvent* event)
         return;
     if (CCaptureLoop* loop = RunningLoop(); loop && loop->OnMouseEvent(*event))
         return;
-    if (event->button() != Qt::LeftButton)
-        return;
     const QPoint pointer = event->position().toPoint();
+    const QPoint global = event->globalPosition().toPoint();
+    const Qt::MouseButton button = event->button();
     switch (event->type()) {
+    case QEvent::MouseMove:
+        if (!RunningLoop())
+            Overlay->OnPointerMove(pointer);
+        break;
     case QEvent::MouseButtonPress:
-        SetFocusToControl();
-        // Until the defect overlay takes presses on defects, every left press
-        // outside ruler mode scrolls the view.
-        if (!RulerMode)
-            StartDragScroll(pointer);
+        if (button == Qt::LeftButton) {
+            SetFocusToControl();
+            Overlay->OnLeftPress(pointer);
+        } else if (button == Qt::RightButton) {
+            Overlay->OnRightPress(pointer);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (button == Qt::RightButton)
+            Overlay->OnRightRelease(pointer, global);
         break;
     case QEvent::MouseButtonDblClick:
-        ToggleZoomAt(pointer);
+        // The double-click's second press may have started a drag; the
+        // double-click replaces it.
+        EndRunningLoop();
+        if (button == Qt::LeftButton)
+            ToggleZoomAt(pointer);
+        else if (button == Qt::RightButton)
+            Overlay->OnRightDoubleClick(pointer, global);
         break;
     default:
         break;
@@ -1161,6 +1179,35 @@ void CTrackImageDrawObject::ClearToolTips()
 {
     if (Window)
         Window->ToolTips().ClearAll();
+    // Pointing at the same channel or defect again has to fill them anew.
+    Overlay->ForgetHover();
+}
+
+void CTrackImageDrawObject::SelectFault(int faultId)
+{
+    SelectedFaultId = faultId;
+    Repaint();
+}
+
+void CTrackImageDrawObject::SetActiveTrack(int trackId)
+{
+    ActiveTrackId = trackId;
+}
+
+void CTrackImageDrawObject::ReportSaveFaultImage(int faultId, int mode)
+{
+    if (Notify)
+        Notify->OnSaveFaultImage(faultId, mode);
+}
+
+CToolTipControl* CTrackImageDrawObject::GetToolTips() const
+{
+    return Window ? &Window->ToolTips() : nullptr;
+}
+
+CFaultOverlay& CTrackImageDrawObject::GetOverlay() const
+{
+    return *Overlay;
 }
 
 void CTrackImageDrawObject::ReportCurrentImage()
@@ -1185,7 +1232,7 @@ QScrollBar* CTrackImageDrawObject::HorizontalBar() const
     return Window ? Window->horizontalScrollBar() : nullptr;
 }
 
-QWidget* CTrackImageDrawObject::Viewport() const
+QWidget* CTrackImageDrawObject::GetViewport() const
 {
     return Window ? Window->viewport() : nullptr;
 }
@@ -1378,7 +1425,7 @@ void CTrackImageDrawObject::StartDragScroll(QPoint pressPoint)
     if (!ReferenceTrack || !Window)
         return;
     QWidget* grabber = QWidget::mouseGrabber();
-    if (grabber && grabber != Viewport())
+    if (grabber && grabber != GetViewport())
         return;
     EndRunningLoop();
     ClearToolTips();
@@ -1387,16 +1434,16 @@ void CTrackImageDrawObject::StartDragScroll(QPoint pressPoint)
     const int startOffset = CurrentOffset;
     const int startImage = CurrentImage;
     const int startBar = HorizontalBar()->value();
-    DragScroller->Start(Viewport(), [=, this](QPoint pointer) {
+    DragScroller->Start(GetViewport(), [=, this](QPoint pointer) {
         ScrollTo(h, startImage, startOffset, TruncateToInt((pressPoint.y() - pointer.y()) / Zoom));
         if (canScrollAcross)
             MoveHorizontalBar(pressPoint.x() + startBar - pointer.x());
     });
 }
 
-std::array<CCaptureLoop*, 3> CTrackImageDrawObject::CaptureLoops() const
+std::array<CCaptureLoop*, 4> CTrackImageDrawObject::CaptureLoops() const
 {
-    return {AutoPager.get(), SmoothScroller.get(), DragScroller.get()};
+    return {AutoPager.get(), SmoothScroller.get(), DragScroller.get(), &Overlay->PointerDrag()};
 }
 
 CCaptureLoop* CTrackImageDrawObject::RunningLoop() const

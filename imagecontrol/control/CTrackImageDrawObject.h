@@ -32,6 +32,8 @@
 class CAutoPager;
 class CCaptureLoop;
 class CDragScroller;
+class CFaultOverlay;
+class CToolTipControl;
 class CEmptyStatePainter;
 class CRenderEngineHost;
 class CSmoothScroller;
@@ -160,10 +162,10 @@ public:
     // Events of the window (CImageCoreWindow forwards them).
     void PaintWindow(QPainter& painter, const QRect& clientRect);
     void OnWindowResized();
-    // A running capture loop sees the event first. Otherwise a left press
-    // takes the focus and, outside ruler mode, starts scrolling by dragging;
-    // a left double-click zooms onto the frame point under the pointer and
-    // back.
+    // A running capture loop sees the event first. Otherwise pointing,
+    // presses, right releases and right double-clicks go to the defect
+    // overlay (a left press takes the focus first); a left double-click zooms
+    // onto the frame point under the pointer and back.
     void OnWindowMouseEvent(QMouseEvent* event);
     // Presses and releases. True when the control used the key (a running
     // capture loop takes what ends it); other keys go on to the program.
@@ -211,6 +213,21 @@ public:
     // True while automatic paging, arrow-key scrolling or dragging runs.
     bool IsCaptureLoopRunning() const;
 
+    // What the defect overlay changes in the view.
+    void Repaint();
+    void ClearToolTips();
+    // Selects the defect and repaints.
+    void SelectFault(int faultId);
+    void SetActiveTrack(int trackId);
+    // Scrolling by dragging from the press point, unless the mouse is held
+    // by another widget.
+    void StartDragScroll(QPoint pressPoint);
+    void ReportSaveFaultImage(int faultId, int mode);
+    // The client area and its tooltips; null without a window.
+    QWidget* GetViewport() const;
+    CToolTipControl* GetToolTips() const;
+    CFaultOverlay& GetOverlay() const;
+
 private:
     // Window creation
     void SetUpWindow(const QRect& rect, QWidget* parent);
@@ -219,15 +236,12 @@ private:
     void SetUpToolTips();
 
     // Helpers
-    void Repaint();
     // Sorts, lays out and repaints after the set or order of columns changed.
     void Rearrange();
-    void ClearToolTips();
     void ReportCurrentImage();
     void SetVerticalScrollInfo(const ScrollInfo& info);
     QScrollBar* VerticalBar() const;
     QScrollBar* HorizontalBar() const;
-    QWidget* Viewport() const;
     _track_scale_info_* FindTrackScale(int trackId);
     CTrack* FirstTrackWithId(int trackId) const;
     void RebuildVisibleTracks();
@@ -261,8 +275,7 @@ private:
         QPoint framePoint;
     };
     FrameHit FrameAt(QPoint pointer);
-    void StartDragScroll(QPoint pressPoint);
-    std::array<CCaptureLoop*, 3> CaptureLoops() const;
+    std::array<CCaptureLoop*, 4> CaptureLoops() const;
     CCaptureLoop* RunningLoop() const;
     void EndRunningLoop();
 
@@ -340,4 +353,5 @@ private:
     std::unique_ptr<CAutoPager> AutoPager;
     std::unique_ptr<CSmoothScroller> SmoothScroller;
     std::unique_ptr<CDragScroller> DragScroller;
+    std::unique_ptr<CFaultOverlay> Overlay;
 };

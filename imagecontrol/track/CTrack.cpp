@@ -219,6 +219,23 @@ bool CTrack::HasReader() const
     return Reader != nullptr;
 }
 
+IDataReaderInterface* CTrack::GetReader() const
+{
+    return Reader;
+}
+
+bool CTrack::ReadFramePosition(int frame, int& km, int& m) const
+{
+    int bytes = 0;
+    int frameKm = 0;
+    int frameM = 0;
+    if (!Reader || !Reader->ReadFrame(frame, nullptr, 0, &bytes, &frameKm, &frameM))
+        return false;
+    km = frameKm;
+    m = frameM;
+    return true;
+}
+
 QString CTrack::GetTrackName() const
 {
     return TrackName;

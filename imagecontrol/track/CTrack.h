@@ -158,6 +158,12 @@ public:
     // The reader's frame count; 0 without a reader.
     int GetFrameCount() const;
     bool HasReader() const;
+    // The lent reader, null without one.
+    IDataReaderInterface* GetReader() const;
+    // Kilometre and metre of `frame` as its reader gives them (an index
+    // look-up, no frame bytes read); false without a reader or when the
+    // reader has no such frame. Any thread: the reader serialises its calls.
+    bool ReadFramePosition(int frame, int& km, int& m) const;
     QString GetTrackName() const;
     const _TRACK_DEFINE_STRUCT_& GetTrackDefine() const;
     int GetVisible() const;

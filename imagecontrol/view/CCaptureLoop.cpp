@@ -53,12 +53,9 @@ bool CCaptureLoop::Begin(QWidget* viewport, const std::optional<QCursor>& cursor
         return false;
     viewport_ = viewport;
     running_ = true;
-    cursorChanged_ = cursor.has_value();
-    if (cursorChanged_) {
-        hadOwnCursor_ = viewport->testAttribute(Qt::WA_SetCursor);
-        previousCursor_ = viewport->cursor();
-        viewport->setCursor(*cursor);
-    }
+    cursorChanged_ = false;
+    if (cursor)
+        ShowCursor(*cursor);
     viewport->grabMouse();
     viewport->grabKeyboard();
     // The activation may change without a key or button reaching the
@@ -72,6 +69,23 @@ bool CCaptureLoop::Begin(QWidget* viewport, const std::optional<QCursor>& cursor
 
 void CCaptureLoop::Step(double)
 {
+}
+
+void CCaptureLoop::Ended()
+{
+}
+
+void CCaptureLoop::ShowCursor(const QCursor& cursor)
+{
+    QWidget* viewport = viewport_.data();
+    if (!running_ || !viewport)
+        return;
+    if (!cursorChanged_) {
+        hadOwnCursor_ = viewport->testAttribute(Qt::WA_SetCursor);
+        previousCursor_ = viewport->cursor();
+        cursorChanged_ = true;
+    }
+    viewport->setCursor(cursor);
 }
 
 void CCaptureLoop::OnTimer()
@@ -114,6 +128,9 @@ void CCaptureLoop::Finish(bool callEndHook)
         }
     }
     viewport_.clear();
-    if (callEndHook && endHook_)
+    if (!callEndHook)
+        return;
+    Ended();
+    if (endHook_)
         endHook_();
 }

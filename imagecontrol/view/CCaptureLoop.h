@@ -57,6 +57,11 @@ protected:
     bool Begin(QWidget* viewport, const std::optional<QCursor>& cursor);
     // One timer step; `seconds` since the previous step (or the start).
     virtual void Step(double seconds);
+    // Called by every end that calls the end hook, just before it, with the
+    // grabs already given back.
+    virtual void Ended();
+    // Shows `cursor` from now on; the end restores the viewport's own.
+    void ShowCursor(const QCursor& cursor);
 
 private:
     void OnTimer();

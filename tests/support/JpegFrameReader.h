@@ -88,7 +88,8 @@ public:
         if (frame < 1 || frame > frameCount_)
             return 0;
         const std::vector<uint8_t>& bytes = FrameBytes(frame);
-        if (static_cast<int>(bytes.size()) > capacity)
+        // Without a buffer only the frame's size and position are asked for.
+        if (buffer && static_cast<int>(bytes.size()) > capacity)
             return 0;
         if (buffer)
             std::memcpy(buffer, bytes.data(), bytes.size());

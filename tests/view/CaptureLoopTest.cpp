@@ -3,6 +3,7 @@
 // each ended by what ends it and giving back the grab and the pointer. Times
 // are only waited for with wide margins; the tests check direction and
 // progress, never exact speeds.
+#include "CFaultOverlay.h"
 #include "ViewFixture.h"
 
 #include <QApplication>
@@ -263,7 +264,7 @@ TEST_F(CaptureLoopTest, DraggingNeedsChannelsTheMouseAndNoRuler)
     LoadChannel();
     control->SetRulerMode(1);
     QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(300, 200));
-    EXPECT_FALSE(control->IsCaptureLoopRunning()) << "ruler mode measures instead";
+    EXPECT_TRUE(control->GetOverlay().PointerDrag().IsRunning()) << "ruler mode measures instead";
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(300, 200));
     control->SetRulerMode(0);
 

@@ -1,0 +1,102 @@
+#include "ViewHitTest.h"
+
+#include "CTrack.h"
+#include "CTrackImageDrawObject.h"
+#include "FrameGeometry.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int HeaderWidth = 30;
+constexpr int HeaderHeight = 20;
+
+// A defect's area on screen, from the row its frame starts in.
+QRect ScreenBoxOf(const _FAULT_& fault, const ColumnPlace& place, int rowY)
+{
+    const double across = place.zoom * place.scale;
+    const int left = place.x + TruncateToInt(fault.FaultX * across);
+    const int top = rowY + TruncateToInt(fault.FaultY * place.zoom);
+    return QRect(left, top, TruncateToInt(fault.FaultCx * across), TruncateToInt(fault.FaultCy * place.zoom));
+}
+
+ViewHit DefectUnder(CTrack& track, const ColumnPlace& place, int framesPerScreen, QPoint point)
+{
+    for (int row = -1; row <= framesPerScreen; ++row) {
+        const int rowY = place.firstRowY + row * place.rowHeight;
+        const int frameNo = track.GetCurrentFrame() + row;
+        for (const _FAULT_& fault : track.GetFaults()) {
+            if (fault.FaultImage != frameNo)
+                continue;
+            const QRect box = ScreenBoxOf(fault, place, rowY);
+            if (const int kind = DefectHitKind(box, point))
+                return ViewHit{kind, &track, fault.FaultID, frameNo, box};
+        }
+    }
+    return {};
+}
+
+ViewHit FrameUnder(CTrack& track, const ColumnPlace& place, QPoint point)
+{
+    const double right = place.x + place.zoom * place.scale * track.GetFrameWidth();
+    const double height = place.zoom * track.GetFrameHeight();
+    if (point.x() < place.x || point.x() >= right)
+        return {};
+    for (int row = 0; row < place.rows; ++row) {
+        const int rowY = place.firstRowY + row * place.rowHeight;
+        if (point.y() >= rowY && point.y() < rowY + height)
+            return ViewHit{HitFrame, &track, 0, track.GetCurrentFrame() + row, {}};
+    }
+    return {};
+}
+
+ViewHit HitChannel(CTrackImageDrawObject& control, CTrack& track, QPoint point)
+{
+    const ColumnPlace place = PlaceOfColumn(control, track);
+    const QRect header(place.x, place.top - HeaderHeight, HeaderWidth, HeaderHeight);
+    if (header.contains(point))
+        return ViewHit{HitHeader, &track, 0, 0, header};
+    if (ViewHit hit = DefectUnder(track, place, control.GetFramesPerScreen(), point); hit.kind != HitNothing)
+        return hit;
+    return FrameUnder(track, place, point);
+}
+
+} // namespace
+
+QPoint ColumnPlace::ChannelPoint(QPoint screen) const
+{
+    return FramePointAt(screen, QPoint(x, top), zoom, scale);
+}
+
+QPoint ColumnPlace::ScreenPoint(QPoint channel) const
+{
+    return QPoint(x + TruncateToInt(zoom * scale * channel.x()), top + TruncateToInt(zoom * channel.y()));
+}
+
+ColumnPlace PlaceOfColumn(CTrackImageDrawObject& control, CTrack& track)
+{
+    ColumnPlace place;
+    place.x = track.GetX() - control.GetHorzScrollPosition();
+    place.top = track.GetY();
+    place.zoom = control.GetZoom();
+    place.scale = control.GetTrackScale(track.GetTrackId());
+    const int offset = control.GetCurrentOffset();
+    place.firstRowY = RowTop(place.top, place.zoom, offset, 0, track.GetFrameHeight());
+    place.rowHeight = TruncateToInt(place.zoom * track.GetFrameHeight());
+    place.rows = VisibleRowCount(control.GetFramesPerScreen(), offset);
+    return place;
+}
+
+ViewHit HitTestView(CTrackImageDrawObject& control, QPoint point)
+{
+    if (!control.GetReferenceTrack())
+        return {};
+    for (CTrack* track : control.GetVisibleTracks()) {
+        // A channel without a reader draws nothing to point at.
+        if (!track->HasReader())
+            continue;
+        if (ViewHit hit = HitChannel(control, *track, point); hit.kind != HitNothing)
+            return hit;
+    }
+    return {};
+}
