@@ -236,7 +236,13 @@ void CFaultOverlay::StartDrawing(const ViewHit& hit, QPoint press)
     drawing_ = ChannelAt(*hit.track, press);
     drag_.Start(control_.GetViewport(), Qt::RightButton, press,
                 {[this](QPoint pointer) { DrawingMoved(pointer); },
-                 [this](QPoint, QPoint global) { DrawingCompleted(global); }, [this] { HideBox(); }},
+                 [this](QPoint, QPoint global) { DrawingCompleted(global); },
+                 [this] {
+                     // The button is still down: its release ends nothing
+                     // more, and a menu popping up would surprise.
+                     swallowRightRelease_ = true;
+                     HideBox();
+                 }},
                 std::nullopt, QCursor(Qt::CrossCursor));
 }
 

@@ -112,7 +112,8 @@ private:
     DragChannel drawing_;
     DragChannel measuring_;
     bool measuringRuns_ = false;
-    // The release after a right double-click belongs to its menu.
+    // The release after a right double-click belongs to its menu, the one
+    // after an abandoned drawing to that drawing.
     bool swallowRightRelease_ = false;
     int hoverTrackId_ = -1;
     int hoverFaultId_ = -1;

@@ -14,6 +14,9 @@ public:
     int OnFaultAdded(_FAULT_* fault) override
     {
         added.push_back(*fault);
+        // A host that stores the defect gives it its key, as the program does.
+        if (faultAddedAnswer == 1 && nextFaultId > 0)
+            fault->FaultID = nextFaultId++;
         return faultAddedAnswer;
     }
     void OnFaultModified(_FAULT_ fault) override { modified.push_back(fault); }
@@ -25,6 +28,7 @@ public:
     std::vector<double> zooms;
     std::vector<_FAULT_> added;
     int faultAddedAnswer = 1;
+    int nextFaultId = 0; // 0: the record's FaultID is left as reported
     std::vector<_FAULT_> modified;
     std::vector<int> deleted;
     std::vector<std::pair<int, int>> selected;
