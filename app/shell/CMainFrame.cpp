@@ -5,6 +5,7 @@
 #include "CGlobalObject.h"
 #include "CLumetraView.h"
 #include "CMessageEvent.h"
+#include "ControlHotKeys.h"
 #include "ILumetraDrawControlCore.h"
 #include "LumetraImageExport.h"
 
@@ -121,8 +122,18 @@ void CMainFrame::CreateImageControl()
     control_->SetFaultyStandards(standards);
 
     global_.LoadTrackDefines();
-    global_.LoadHotKeys();
+    ReloadHotKeys();
     updateDatabaseStatus();
+}
+
+void CMainFrame::ReloadHotKeys()
+{
+    global_.LoadHotKeys();
+    if (!control_)
+        return;
+    std::vector<_HOT_KEY_STRUCT_> hotKeys;
+    global_.CopyHotKeys(hotKeys);
+    control_->SetHotKeys(ControlHotKeys(hotKeys));
 }
 
 void CMainFrame::ApplyDrawingOptions(bool startUp)

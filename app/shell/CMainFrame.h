@@ -31,6 +31,9 @@ public:
     void CreateImageControl();
     // Hands the stored drawing options to the control.
     void ApplyDrawingOptions(bool startUp);
+    // Reads the hotkey file again; the control gets the keys in its own
+    // numbering.
+    void ReloadHotKeys();
     // Stores the visual style and writes it back to the options.
     void SwitchLook(int lookId);
     // The fixed keys of an open task; true when the key was handled.

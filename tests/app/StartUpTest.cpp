@@ -6,7 +6,9 @@
 #include "CLumetraView.h"
 #include "CMainFrame.h"
 #include "CPromptRecorder.h"
+#include "CHotKeyFile.h"
 #include "ConnectedStore.h"
+#include "CTrackImageDrawObject.h"
 #include "ILumetraDrawControlCore.h"
 
 #include <QFile>
@@ -96,6 +98,30 @@ TEST(StartUp, WithTheBaseDatabaseConnectsAndConfiguresTheControl)
     QString look;
     ASSERT_EQ(global.GetDBInterface()->GetAppOptionText("AppLook", look), 1);
     EXPECT_EQ(look, "215") << "the style switch writes the look back at every start";
+    app.ExitInstance();
+}
+
+TEST(StartUp, ControlGetsTheStateHotKeysInItsNumberingAtStartAndReload)
+{
+    TempProgramDir dir;
+    const CHotKeyFile file(dir.filePath("hotkey.ini"));
+    ASSERT_TRUE(file.Save({{3, "Ctrl", "D"}, {1, "Ctrl", "B"}, {0, "Ctrl", "A"}}));
+    CPromptRecorder prompts;
+    CGlobalObject global;
+    CLumetraApp app(global);
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.MainFrame();
+    const auto controlKeyIds = [frame] {
+        std::vector<int> ids;
+        for (const _HOT_KEY_STRUCT_& key : dynamic_cast<CTrackImageDrawObject&>(*frame->ImageControl()).GetHotKeys())
+            ids.push_back(key.KeyID);
+        return ids;
+    };
+    EXPECT_EQ(controlKeyIds(), (std::vector<int>{2, 1}));
+
+    ASSERT_TRUE(file.Save({{2, "Shift", "C"}}));
+    frame->ReloadHotKeys();
+    EXPECT_EQ(controlKeyIds(), (std::vector<int>{3}));
     app.ExitInstance();
 }
 

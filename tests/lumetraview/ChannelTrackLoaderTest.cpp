@@ -1,14 +1,16 @@
 // The viewer's loader against real big files and defect files: tracks in
-// the order given with their names and defects, and every file it cannot use
-// refused with the file named and no dialog.
+// the order given with their names, definitions and defects, and every file
+// it cannot use refused with the file named and no dialog.
 
 #include "ChannelFiles.h"
 #include "ChannelTrackLoader.h"
 #include "CPromptRecorder.h"
 #include "CTrack.h"
 #include "CTrackImageDrawObject.h"
+#include "TinyRun.h"
 #include "ViewerControl.h"
 
+#include <QFileInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,10 @@ TEST_F(ChannelTrackLoaderTest, EachFileBecomesATrackInTheOrderGiven)
     EXPECT_EQ(tracks[1]->GetTrackName(), "left.inner");
     EXPECT_EQ(tracks[1]->GetFrameWidth(), 32);
     EXPECT_EQ(control.Object().GetTotalFrames(), 7);
+    for (CTrack* track : tracks) {
+        EXPECT_EQ(track->GetChannelId(), track->GetTrackId()) << "without a defect file";
+        EXPECT_EQ(track->GetTrackDefine().TrackVertResolution, 0.0) << "the header records no resolution";
+    }
     EXPECT_TRUE(prompts.Prompts().isEmpty());
 }
 
@@ -109,4 +115,54 @@ TEST_F(ChannelTrackLoaderTest, DefectFilesItCannotReadAreNamedWithoutAPrompt)
         EXPECT_TRUE(error.contains(bad)) << error.toStdString();
     }
     EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+TEST(ChannelTrackLoader, HeaderMicrometresBecomeMillimetresAndUnrecordedStaysZero)
+{
+    const std::pair<int, double> cases[] = {{0, 0.0}, {-40, 0.0}, {1, 0.001}, {500, 0.5}, {10000, 10.0},
+                                            {32767, 32.767}};
+    for (const auto& [micrometres, millimetres] : cases)
+        EXPECT_DOUBLE_EQ(ChannelTrackLoader::MillimetresPerPixel(micrometres), millimetres) << micrometres;
+}
+
+namespace
+{
+class ChannelTrackLoaderOnTinyRun : public TinyRunTest
+{
+protected:
+    QWidget host;
+};
+}
+
+TEST_F(ChannelTrackLoaderOnTinyRun, TracksGetTheirChannelResolutionsAndFixedBox)
+{
+    ASSERT_TRUE(run->ready);
+    const std::vector<ChannelPlan>& plans = run->summary.channels;
+    ChannelTrackLoader loader;
+    QString error;
+    ASSERT_TRUE(loader.Open(run->dataPaths(), &error)) << error.toStdString();
+    const auto channelOf = [&](int trackId) { return plans.at(size_t(trackId - 1)).track.Track_ChannelID; };
+    ASSERT_TRUE(loader.LoadFaults(run->summary.faultFilePath, channelOf, &error)) << error.toStdString();
+
+    ViewOptions options;
+    options.fastenSize = QSize(120, 90);
+    ViewerControl control;
+    ASSERT_TRUE(control.Create(options, &host, QRect(0, 0, 400, 300), nullptr));
+    control.ShowTracks(loader, 1);
+    const std::vector<CTrack*>& tracks = control.Object().GetAllTracks();
+    ASSERT_EQ(tracks.size(), plans.size());
+    // The header keeps whole micrometres: a frame's track length over its rows
+    // along, the channel's own resolution across.
+    const double alongMm = double(run->options.stepMm) / run->options.height;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const _TRACK_DEFINE_STRUCT_& define = tracks[i]->GetTrackDefine();
+        EXPECT_EQ(define.TrackID, int(i) + 1);
+        EXPECT_EQ(define.Track_ChannelID, plans[i].track.Track_ChannelID);
+        EXPECT_EQ(define.TrackName, QFileInfo(plans[i].dataPath).completeBaseName());
+        EXPECT_NEAR(define.TrackVertResolution, alongMm, 0.0005);
+        EXPECT_NEAR(define.TrackHorzResolution, plans[i].track.TrackHorzResolution, 0.0005);
+        EXPECT_GT(define.TrackHorzResolution, 0.0);
+        EXPECT_EQ(tracks[i]->GetFastenCx(), 120);
+        EXPECT_EQ(tracks[i]->GetFastenCy(), 90);
+    }
 }

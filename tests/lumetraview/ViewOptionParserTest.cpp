@@ -27,6 +27,9 @@ TEST(ViewOptionParser, DefaultsAreTheProgramsDrawingDefaults)
     EXPECT_EQ(options.paintMode, 0);
     EXPECT_FALSE(options.snapshot());
     EXPECT_EQ(options.channelIdOfTrack(2), 2);
+    EXPECT_FALSE(options.markMode || options.rulerMode || options.readOnly);
+    EXPECT_EQ(options.fastenSize, QSize(100, 100));
+    EXPECT_TRUE(options.databasePath.isEmpty());
 }
 
 TEST(ViewOptionParser, AcceptedLinesSetTheirOptions)
@@ -50,6 +53,15 @@ TEST(ViewOptionParser, AcceptedLinesSetTheirOptions)
         {"--snapshot out.png --size 640x480 a.bimf",
          [](const ViewOptions& o) { return o.snapshot() && o.snapshotPath == "out.png" && o.snapshotSize == QSize(640, 480); }},
         {"a.bimf --size 1X1 --snapshot o.png", [](const ViewOptions& o) { return o.snapshotSize == QSize(1, 1); }},
+        {"--mark a.bimf", [](const ViewOptions& o) { return o.markMode && !o.rulerMode && !o.readOnly; }},
+        {"a.bimf --ruler", [](const ViewOptions& o) { return o.rulerMode && !o.markMode && !o.readOnly; }},
+        {"--read-only a.bimf", [](const ViewOptions& o) { return o.readOnly && !o.markMode && !o.rulerMode; }},
+        {"--mark --ruler --read-only --thread-load a.bimf",
+         [](const ViewOptions& o) { return o.markMode && o.rulerMode && o.readOnly && o.threadLoad; }},
+        {"--fasten 120x80 a.bimf", [](const ViewOptions& o) { return o.fastenSize == QSize(120, 80); }},
+        {"--fasten 1X1 a.bimf", [](const ViewOptions& o) { return o.fastenSize == QSize(1, 1); }},
+        {"--fasten 16384x00016 a.bimf", [](const ViewOptions& o) { return o.fastenSize == QSize(16384, 16); }},
+        {"--db /base/basedata.mdb a.bimf", [](const ViewOptions& o) { return o.databasePath == "/base/basedata.mdb"; }},
     };
     for (const Case& c : cases) {
         ViewOptions options;
@@ -88,6 +100,18 @@ TEST(ViewOptionParser, RefusedLinesSayWhy)
         {"--channel-ids 1 a.bimf", "--channel-ids needs --faults"},
         {"--faults d.accdb --channel-ids 1,x a.bimf", "--channel-ids"},
         {"--flip a.bimf", "unknown option \"--flip\""},
+        {"--fasten 0x10 a.bimf", "--fasten needs WIDTHxHEIGHT"},
+        {"--fasten 10x0 a.bimf", "--fasten"},
+        {"--fasten 100 a.bimf", "--fasten"},
+        {"--fasten 100x a.bimf", "--fasten"},
+        {"--fasten -5x5 a.bimf", "--fasten"},
+        {"--fasten 16385x10 a.bimf", "--fasten"},
+        {"--fasten 1.5x2 a.bimf", "--fasten"},
+        {"--fasten 12x12x12 a.bimf", "--fasten"},
+        {"a.bimf --fasten", "--fasten needs a value"},
+        {"a.bimf --db", "--db needs a value"},
+        {"--mark=1 a.bimf", "unknown option \"--mark=1\""},
+        {"--readonly a.bimf", "unknown option"},
     };
     for (const Case& c : cases) {
         ViewOptions options;

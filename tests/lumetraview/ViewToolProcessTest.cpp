@@ -4,9 +4,7 @@
 // usage and files it cannot open.
 
 #include "CFaultStore.h"
-#include "SimulatorOptionParser.h"
-#include "TaskSimulator.h"
-#include "TempProgramDir.h"
+#include "TinyRun.h"
 
 #include <QImage>
 #include <QProcess>
@@ -46,39 +44,11 @@ int CountColours(const QImage& picture, const std::vector<QRgb>& colours)
     return count;
 }
 
-// The tiny preset written once for all tests: six channels of 12 frames of
-// 256 x 200 and their defect file.
-class ViewToolProcessTest : public ::testing::Test
+// The tiny run written once for all tests.
+class ViewToolProcessTest : public TinyRunTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        program = new TempProgramDir;
-        program->createBaseDatabase();
-        SimulatorOptions options;
-        QString error;
-        const QStringList arguments = {"--preset", "tiny", "--seed", "5", "--out", program->filePath("task")};
-        ASSERT_EQ(SimulatorOptionParser::Parse(arguments, &options, &error), SimulatorOptionParser::Result::Run);
-        summary = new SimulationSummary;
-        ASSERT_TRUE(TaskSimulator(options).run(summary, &error)) << error.toStdString();
-        ready = true;
-    }
-    static void TearDownTestSuite()
-    {
-        delete summary;
-        delete program;
-        summary = nullptr;
-        program = nullptr;
-        ready = false;
-    }
-
-    static QStringList DataPaths()
-    {
-        QStringList paths;
-        for (const ChannelPlan& channel : summary->channels)
-            paths << channel.dataPath;
-        return paths;
-    }
+    static QStringList DataPaths() { return run->dataPaths(); }
 
     QImage Snapshot(const QStringList& arguments, const QString& name, QSize size)
     {
@@ -90,14 +60,8 @@ protected:
         return QImage(out);
     }
 
-    static TempProgramDir* program;
-    static SimulationSummary* summary;
-    static bool ready;
     QTemporaryDir scratch;
 };
-TempProgramDir* ViewToolProcessTest::program = nullptr;
-SimulationSummary* ViewToolProcessTest::summary = nullptr;
-bool ViewToolProcessTest::ready = false;
 
 const QRgb Background = 0xFFFFFF;
 // Outline colours of valid, invalid and pending defects.
@@ -106,7 +70,7 @@ const std::vector<QRgb> DefectOutlines = {0xA0C000, 0x00A000, 0x0080A0};
 
 TEST_F(ViewToolProcessTest, SnapshotHasTheAskedSizeAndShowsTheFrames)
 {
-    ASSERT_TRUE(ready);
+    ASSERT_TRUE(run->ready);
     const QImage picture = Snapshot(QStringList{"--zoom", "0.5"} + DataPaths(), "six.png", QSize(900, 380));
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(900, 380));
@@ -118,7 +82,7 @@ TEST_F(ViewToolProcessTest, SnapshotHasTheAskedSizeAndShowsTheFrames)
 
 TEST_F(ViewToolProcessTest, LoaderThreadsGiveTheSamePicture)
 {
-    ASSERT_TRUE(ready);
+    ASSERT_TRUE(run->ready);
     const QStringList arguments = QStringList{"--image", "4", "--frames", "3", "--zoom", "0.5"} + DataPaths();
     const QImage direct = Snapshot(arguments, "direct.png", QSize(900, 420));
     const QImage threaded = Snapshot(QStringList{"--thread-load"} + arguments, "threaded.png", QSize(900, 420));
@@ -128,13 +92,13 @@ TEST_F(ViewToolProcessTest, LoaderThreadsGiveTheSamePicture)
 
 TEST_F(ViewToolProcessTest, DefectsOfTheDefectFileAreOutlined)
 {
-    ASSERT_TRUE(ready);
+    ASSERT_TRUE(run->ready);
     CFaultStore store;
-    ASSERT_EQ(store.OpenFaultDBFile(summary->faultFilePath), 1);
+    ASSERT_EQ(store.OpenFaultDBFile(run->summary.faultFilePath), 1);
     // The first channel with defects, shown alone at its first defect.
     const ChannelPlan* channel = nullptr;
     std::vector<_FAULT_> faults;
-    for (const ChannelPlan& plan : summary->channels) {
+    for (const ChannelPlan& plan : run->summary.channels) {
         ASSERT_EQ(store.LoadChannelFaults(plan.track.Track_ChannelID, faults), 1);
         if (!faults.empty()) {
             channel = &plan;
@@ -146,7 +110,7 @@ TEST_F(ViewToolProcessTest, DefectsOfTheDefectFileAreOutlined)
                                channel->dataPath};
 
     const QImage plain = Snapshot(shown, "plain.png", QSize(400, 300));
-    const QImage outlined = Snapshot(QStringList{"--faults", summary->faultFilePath, "--channel-ids",
+    const QImage outlined = Snapshot(QStringList{"--faults", run->summary.faultFilePath, "--channel-ids",
                                                  QString::number(channel->track.Track_ChannelID)}
                                          + shown,
                                      "outlined.png", QSize(400, 300));
@@ -156,7 +120,7 @@ TEST_F(ViewToolProcessTest, DefectsOfTheDefectFileAreOutlined)
 
 TEST_F(ViewToolProcessTest, FilesItCannotOpenAndWrongUsageExitWithTwo)
 {
-    ASSERT_TRUE(ready);
+    ASSERT_TRUE(run->ready);
     const QString garbage = scratch.filePath("garbage.bimf");
     {
         QFile file(garbage);

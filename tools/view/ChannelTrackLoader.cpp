@@ -4,6 +4,7 @@
 #include "CFileReader.h"
 #include "ILumetraDrawControlCore.h"
 #include "ITrackInterface.h"
+#include "OpenDefectFile.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -11,7 +12,7 @@
 struct ChannelTrackLoader::Channel
 {
     int trackId = 0;
-    int channelId = 0;   // FaultChannelID of its defects; 0 without a defect file
+    int channelId = 0;   // FaultChannelID of its defects and of new ones
     QString name;
     CFileReader reader;
     std::vector<_FAULT_> faults;
@@ -46,6 +47,7 @@ bool ChannelTrackLoader::Open(const QStringList& files, QString* error)
             return Fail(error, QStringLiteral("cannot open \"%1\": no such readable file").arg(path));
         auto channel = std::make_unique<Channel>();
         channel->trackId = int(opened.size()) + 1;
+        channel->channelId = channel->trackId;
         channel->name = QFileInfo(path).completeBaseName();
         CFileReader::TaskFileRecord record;
         record.FilePath = path;
@@ -63,12 +65,9 @@ bool ChannelTrackLoader::Open(const QStringList& files, QString* error)
 bool ChannelTrackLoader::LoadFaults(const QString& defectFile, const std::function<int(int)>& channelIdOfTrack,
                                     QString* error)
 {
-    if (!IsReadableFile(defectFile))
-        return Fail(error, QStringLiteral("cannot open the defect file \"%1\": no such readable file").arg(defectFile));
     CFaultStore store;
-    // Checked first so that the store has no reason to prompt.
-    if (!store.IsFaultExportFile(defectFile) || !store.OpenFaultDBFile(defectFile) || !store.IsFaultDBOpen())
-        return Fail(error, QStringLiteral("cannot open the defect file \"%1\": not a defect file").arg(defectFile));
+    if (!OpenDefectFile(store, defectFile, error))
+        return false;
     for (const auto& channel : channels_) {
         std::vector<_FAULT_> faults;
         const int channelId = channelIdOfTrack(channel->trackId);
@@ -83,7 +82,7 @@ bool ChannelTrackLoader::LoadFaults(const QString& defectFile, const std::functi
     return true;
 }
 
-void ChannelTrackLoader::AddTracksTo(ILumetraDrawControlCore& control) const
+void ChannelTrackLoader::AddTracksTo(ILumetraDrawControlCore& control, QSize fastenSize) const
 {
     for (const auto& channel : channels_) {
         ITrackInterface* track = nullptr;
@@ -92,15 +91,29 @@ void ChannelTrackLoader::AddTracksTo(ILumetraDrawControlCore& control) const
             continue;
         track->SetReader(&channel->reader);
         track->SetTrackInfo(channel->trackId, channel->name);
-        _TRACK_DEFINE_STRUCT_ define;
-        define.TrackID = channel->trackId;
-        define.TrackName = channel->name;
-        define.Track_ChannelID = channel->channelId;
-        track->SetTrackDefine(define);
+        track->SetTrackDefine(DefineOf(*channel));
+        track->SetFastenSize(fastenSize.width(), fastenSize.height());
         track->SetFaults(channel->faults);
         control.AddTrack(track);
     }
     control.EndAddTracks();
+}
+
+_TRACK_DEFINE_STRUCT_ ChannelTrackLoader::DefineOf(const Channel& channel)
+{
+    const CFileReader::TaskFileRecord& header = channel.reader.FileRecord();
+    _TRACK_DEFINE_STRUCT_ define;
+    define.TrackID = channel.trackId;
+    define.TrackName = channel.name;
+    define.Track_ChannelID = channel.channelId;
+    define.TrackVertResolution = MillimetresPerPixel(header.VResolution);
+    define.TrackHorzResolution = MillimetresPerPixel(header.HResolution);
+    return define;
+}
+
+double ChannelTrackLoader::MillimetresPerPixel(int micrometres)
+{
+    return micrometres > 0 ? micrometres / 1000.0 : 0.0;
 }
 
 int ChannelTrackLoader::TrackCount() const

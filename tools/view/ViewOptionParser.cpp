@@ -4,11 +4,12 @@
 
 #include <QRegularExpression>
 #include <limits>
+#include <utility>
 
 namespace
 {
 constexpr int MaxFramesPerScreen = 8;   // the control stores anything above as 8
-constexpr int MaxSnapshotSide = 16384;
+constexpr int MaxSide = 16384;   // of a snapshot or a fixed-size box
 
 bool Fail(QString* error, const QString& text)
 {
@@ -39,14 +40,14 @@ bool ParseZoom(const QString& text, double* zoom, QString* error)
     return true;
 }
 
-bool ParseSize(const QString& text, QSize* size, QString* error)
+bool ParseSize(const QString& name, const QString& text, QSize* size, QString* error)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
     const QRegularExpressionMatch match = pattern.match(text);
     const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
     const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
-    if (width < 1 || height < 1 || width > MaxSnapshotSide || height > MaxSnapshotSide)
-        return Fail(error, QStringLiteral("--size needs WIDTHxHEIGHT, each 1 to %1, not \"%2\"").arg(MaxSnapshotSide).arg(text));
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
+        return Fail(error, QStringLiteral("%1 needs WIDTHxHEIGHT, each 1 to %2, not \"%3\"").arg(name).arg(MaxSide).arg(text));
     *size = QSize(width, height);
     return true;
 }
@@ -67,8 +68,23 @@ bool ParseChannelIds(const QString& text, std::vector<int>* ids, QString* error)
 bool TakesValue(const QString& name)
 {
     static const QStringList names = {"--image", "--zoom", "--frames", "--faults", "--channel-ids",
-                                      "--paint-mode", "--snapshot", "--size"};
+                                      "--paint-mode", "--snapshot", "--size", "--fasten", "--db"};
     return names.contains(name);
+}
+
+// The switch of a flag option, null when `name` is none.
+bool* FlagOf(const QString& name, ViewOptions* options)
+{
+    const std::pair<const char*, bool ViewOptions::*> flags[] = {
+        {"--thread-load", &ViewOptions::threadLoad},
+        {"--mark", &ViewOptions::markMode},
+        {"--ruler", &ViewOptions::rulerMode},
+        {"--read-only", &ViewOptions::readOnly},
+    };
+    for (const auto& [flag, member] : flags)
+        if (name == QLatin1String(flag))
+            return &(options->*member);
+    return nullptr;
 }
 }
 
@@ -81,16 +97,27 @@ const char* ViewOptionParser::UsageText()
            "  --zoom Z              magnification 0.01 to 8 (default 0.4)\n"
            "  --frames F            frames per screen 1 to 8 (default 2)\n"
            "  --thread-load         each channel loads its frames on a thread of its own\n"
-           "  --faults DEFECTFILE   draw the defects of this defect file\n"
+           "  --faults DEFECTFILE   draw the defects of this defect file and store the\n"
+           "                        defects added, changed and deleted there (without it\n"
+           "                        new defects are kept in memory only, not stored)\n"
            "  --channel-ids C,...   FaultChannelID of each file in the defect file, in file\n"
            "                        order (default: a file's channel is its TrackID)\n"
+           "  --mark                start in mark mode: the right button draws defect boxes\n"
+           "  --ruler               start in ruler mode: the left button measures\n"
+           "  --read-only           start with the defects locked against changes\n"
+           "  --fasten CXxCY        box of a right double-click, frame pixels (default\n"
+           "                        100x100; the program itself has no box until one is set)\n"
+           "  --db BASEDB           base database with the defect types (default\n"
+           "                        db/basedata.mdb in the program directory; without it\n"
+           "                        the type menu is empty)\n"
            "  --paint-mode M        1 = OpenGL, anything else = raster (default 0)\n"
            "  --snapshot OUT.png --size WxH\n"
            "                        no window: draw a WxH client area once every frame\n"
            "                        on screen is loaded, write it as a PNG and exit\n"
            "  --help                this text\n"
            "Keys: Up/Down and Left/Right scroll while held, Space pages automatically,\n"
-           "PageUp/PageDown move a screen, Home/End go to the first/last image, +/- zoom.\n"
+           "PageUp/PageDown move a screen, Home/End go to the first/last image, +/- zoom,\n"
+           "M mark mode, R ruler mode, L read-only lock (each on/off).\n"
            "Exit status: 0 done, 1 the snapshot could not be made, 2 wrong usage or a file\n"
            "that cannot be opened.\n";
 }
@@ -103,8 +130,8 @@ ViewOptionParser::Result ViewOptionParser::Parse(const QStringList& arguments, V
     ViewOptions parsed;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--thread-load")) {
-            parsed.threadLoad = true;
+        if (bool* flag = FlagOf(argument, &parsed)) {
+            *flag = true;
             continue;
         }
         if (TakesValue(argument)) {
@@ -140,13 +167,17 @@ bool ViewOptionParser::ParseOption(const QString& name, const QString& value, Vi
         return ParseInt(name, value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
                         &options->paintMode, error);
     if (name == QLatin1String("--size"))
-        return ParseSize(value, &options->snapshotSize, error);
+        return ParseSize(name, value, &options->snapshotSize, error);
+    if (name == QLatin1String("--fasten"))
+        return ParseSize(name, value, &options->fastenSize, error);
     if (name == QLatin1String("--channel-ids"))
         return ParseChannelIds(value, &options->channelIds, error);
     if (value.isEmpty())
         return Fail(error, QStringLiteral("%1 needs a file name").arg(name));
     if (name == QLatin1String("--faults"))
         options->faultsPath = value;
+    else if (name == QLatin1String("--db"))
+        options->databasePath = value;
     else
         options->snapshotPath = value;
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // What one run of lumetra-view shows and how. The defaults are the program's
-// own drawing defaults (two frames per screen, zoom 0.4, raster painting);
-// ViewOptionParser fills the record from a command line.
+// own drawing defaults (two frames per screen, zoom 0.4, raster painting,
+// browse mode); ViewOptionParser fills the record from a command line.
 
 #include <QSize>
 #include <QString>
@@ -16,10 +16,17 @@ struct ViewOptions
     int framesPerScreen = 2;
     bool threadLoad = false;
     int paintMode = 0;            // 1 = OpenGL, anything else = raster
-    QString faultsPath;           // defect file; empty = no defects
+    QString faultsPath;           // defect file shown and written; empty = new defects stay in memory
     // Channel of each file in the defect file (FaultChannelID), in file order;
     // empty = the channel of a file is its TrackID.
     std::vector<int> channelIds;
+    bool markMode = false;        // right button draws defect boxes
+    bool rulerMode = false;       // left button measures
+    bool readOnly = false;        // defects cannot be changed
+    // Box of a right double-click, frame pixels. The program stores 0 x 0
+    // (no box) until the operator sets one; a viewer wants a usable box.
+    QSize fastenSize{100, 100};
+    QString databasePath;         // defect types from here; empty = <program directory>/db/basedata.mdb
     QString snapshotPath;         // non-empty: write a picture and exit, no window
     QSize snapshotSize;           // client area of the snapshot
 

@@ -61,6 +61,10 @@ bool ViewerControl::Create(const ViewOptions& options, QWidget* parent, const QR
     core_->SetImageAdjust(&startUpAdjust);
     core_->SetPaintMode(options.paintMode);
     core_->SetZoom(options.zoom);
+    core_->SetMarkMode(options.markMode ? 1 : 0);
+    core_->SetRulerMode(options.rulerMode ? 1 : 0);
+    core_->SetReadOnly(options.readOnly ? 1 : 0);
+    fastenSize_ = options.fastenSize;
     return true;
 }
 
@@ -71,7 +75,7 @@ bool ViewerControl::EngineReady() const
 
 void ViewerControl::ShowTracks(const ChannelTrackLoader& loader, int image)
 {
-    loader.AddTracksTo(*core_);
+    loader.AddTracksTo(*core_, fastenSize_);
     core_->GoToImage(image, 1);
 }
 

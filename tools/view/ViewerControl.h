@@ -34,7 +34,8 @@ public:
 
     // Creates the window at `rect` in `parent` and applies the settings of
     // `options`: ThreadLoad, frames per screen, boxes, dividers, the start-up
-    // image adjustment, the paint mode (engine) and the zoom.
+    // image adjustment, the paint mode (engine), the zoom, the mark, ruler and
+    // read-only modes, and the fixed box size the tracks get.
     bool Create(const ViewOptions& options, QWidget* parent, const QRect& rect, QString* error);
     // Whether the paint mode's rendering engine started; without it no frame
     // is drawn (the control has shown its message already).
@@ -55,4 +56,5 @@ public:
 private:
     ILumetraDrawControlCore* core_ = nullptr;
     CTrackImageDrawObject* object_ = nullptr;
+    QSize fastenSize_;
 };

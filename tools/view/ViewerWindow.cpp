@@ -31,9 +31,12 @@ ViewerWindow::~ViewerWindow() = default;
 
 bool ViewerWindow::Start(QString* error)
 {
+    if (!options_.faultsPath.isEmpty() && !keeper_.OpenDefectFile(options_.faultsPath, error))
+        return false;
     if (!control_.Create(options_, this, QRect(QPoint(0, 0), InitialSize), error))
         return false;
     setCentralWidget(control_.Window());
+    control_.Core().SetFaultyStandards(faultTypes_);
     control_.Core().SetNotify(this);
     control_.ShowTracks(loader_, options_.image);
     control_.Core().SetFocusToControl();
@@ -43,11 +46,26 @@ bool ViewerWindow::Start(QString* error)
 
 QString ViewerWindow::StatusText() const
 {
-    return QStringLiteral("image %1 of %2   offset %3 rows   zoom %4")
-        .arg(image_)
-        .arg(loader_.MaxFrameCount())
-        .arg(offsetRows_)
-        .arg(zoom_, 0, 'f', 2);
+    QString text = QStringLiteral("image %1 of %2   offset %3 rows   zoom %4   mode %5")
+                       .arg(image_)
+                       .arg(loader_.MaxFrameCount())
+                       .arg(offsetRows_)
+                       .arg(zoom_, 0, 'f', 2)
+                       .arg(ModeText());
+    if (!keeper_.LastEvent().isEmpty())
+        text += QStringLiteral("   ") + keeper_.LastEvent();
+    return text;
+}
+
+QString ViewerWindow::ModeText() const
+{
+    ILumetraDrawControlCore& core = control_.Core();
+    QStringList modes = {core.GetMarkMode() ? QStringLiteral("mark") : QStringLiteral("browse")};
+    if (control_.Object().GetRulerMode())
+        modes << QStringLiteral("ruler");
+    if (core.GetReadOnly())
+        modes << QStringLiteral("read-only");
+    return modes.join(QLatin1Char('+'));
 }
 
 void ViewerWindow::OnCurrentImageChanged(unsigned image, int offsetRows)
@@ -63,12 +81,36 @@ void ViewerWindow::OnZoomChanged(double zoom)
     ShowStatus();
 }
 
-// The viewer stores nothing: drawn defects are not kept, changes are dropped.
-int ViewerWindow::OnFaultAdded(_FAULT_*) { return 0; }
-void ViewerWindow::OnFaultModified(_FAULT_) {}
-void ViewerWindow::OnFaultDeleted(int) {}
-void ViewerWindow::OnFaultSelected(int, int) {}
-void ViewerWindow::OnSaveFaultImage(int, int) {}
+int ViewerWindow::OnFaultAdded(_FAULT_* fault)
+{
+    const int kept = keeper_.Add(fault);
+    ShowStatus();
+    return kept;
+}
+
+void ViewerWindow::OnFaultModified(_FAULT_ fault)
+{
+    keeper_.Modify(fault);
+    ShowStatus();
+}
+
+void ViewerWindow::OnFaultDeleted(int faultId)
+{
+    keeper_.Delete(faultId);
+    ShowStatus();
+}
+
+void ViewerWindow::OnFaultSelected(int trackId, int faultId)
+{
+    keeper_.Select(trackId, faultId);
+    ShowStatus();
+}
+
+void ViewerWindow::OnSaveFaultImage(int faultId, int)
+{
+    keeper_.RefuseImage(faultId);
+    ShowStatus();
+}
 
 void ViewerWindow::keyPressEvent(QKeyEvent* event)
 {
@@ -98,8 +140,29 @@ bool ViewerWindow::HandleKey(int key)
     case Qt::Key_Plus:
     case Qt::Key_Equal: core.SetZoom(core.GetZoom() + ZoomStep); return true;
     case Qt::Key_Minus: core.SetZoom(core.GetZoom() - ZoomStep); return true;
+    case Qt::Key_M: ToggleMarkMode(); return true;
+    case Qt::Key_R: ToggleRulerMode(); return true;
+    case Qt::Key_L: ToggleReadOnly(); return true;
     default: return false;
     }
+}
+
+void ViewerWindow::ToggleMarkMode()
+{
+    control_.Core().SetMarkMode(control_.Core().GetMarkMode() ? 0 : 1);
+    ShowStatus();
+}
+
+void ViewerWindow::ToggleRulerMode()
+{
+    control_.Core().SetRulerMode(control_.Object().GetRulerMode() ? 0 : 1);
+    ShowStatus();
+}
+
+void ViewerWindow::ToggleReadOnly()
+{
+    control_.Core().SetReadOnly(control_.Core().GetReadOnly() ? 0 : 1);
+    ShowStatus();
 }
 
 void ViewerWindow::GoToImage(int image)

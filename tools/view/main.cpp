@@ -6,7 +6,9 @@
 // file that cannot be opened.
 
 #include "ChannelTrackLoader.h"
+#include "DefectTypeReader.h"
 #include "HeadlessMessages.h"
+#include "ProgramDirectory.h"
 #include "SnapshotWriter.h"
 #include "ViewOptionParser.h"
 #include "ViewerWindow.h"
@@ -25,6 +27,19 @@ int Complain(const QString& problem, int exitCode)
 {
     std::fprintf(stderr, "lumetra-view: %s\n", qPrintable(problem));
     return exitCode;
+}
+
+// The type menu stays empty without the base database; the viewer still
+// shows and keeps defects.
+std::vector<_FAULTY_STANDER_STRUCT_> FaultTypes(const ViewOptions& options)
+{
+    const QString path =
+        options.databasePath.isEmpty() ? ProgramPath(QStringLiteral("db/basedata.mdb")) : options.databasePath;
+    std::vector<_FAULTY_STANDER_STRUCT_> types;
+    QString problem;
+    if (!DefectTypeReader::Read(path, &types, &problem))
+        std::fprintf(stderr, "lumetra-view: warning: %s; no defect types\n", qPrintable(problem));
+    return types;
 }
 
 QStringList ArgumentsOf(int argc, char** argv)
@@ -75,6 +90,7 @@ int main(int argc, char** argv)
         return SnapshotWriter::Write(options, loader, &problem) ? ExitDone : Complain(problem, ExitFailed);
 
     ViewerWindow window(options, loader);
+    window.SetFaultTypes(FaultTypes(options));
     if (!window.Start(&problem))
         return Complain(problem, ExitFailed);
     window.show();
