@@ -1,6 +1,7 @@
 #include "CViewRenderer.h"
 
 #include "CFrameSlot.h"
+#include "ColumnPlace.h"
 #include "CGpuEngine.h"
 #include "CGpuFont.h"
 #include "CGpuPrimitive.h"
@@ -175,18 +176,20 @@ void CViewRenderer::DrawTrack(CTrack& track)
 
 CViewRenderer::Column CViewRenderer::ColumnOf(CTrack& track)
 {
+    // The same place the pointer is mapped with, so boxes are hit where
+    // they are drawn.
+    const ColumnPlace place = PlaceOfColumn(control_, track);
     Column column;
-    column.zoom = control_.GetZoom();
-    column.scaleX = column.zoom * control_.GetTrackScale(track.GetTrackId());
+    column.zoom = place.zoom;
+    column.scaleX = place.zoom * place.scale;
     column.framesPerScreen = control_.GetFramesPerScreen();
-    column.x = track.GetX() + control_.GetHorzScroll();
-    column.top = track.GetY();
+    column.x = place.x;
+    column.top = place.top;
     // As wide as the textures draw a frame: int(FrameWidth × scaleX).
     column.width = TruncateToInt(column.scaleX * track.GetFrameWidth());
-    column.rowHeight = TruncateToInt(column.zoom * track.GetFrameHeight());
-    const int offset = control_.GetCurrentOffset();
-    column.firstRowY = RowTop(column.top, column.zoom, offset, 0, track.GetFrameHeight());
-    column.rows = VisibleRowCount(column.framesPerScreen, offset);
+    column.rowHeight = place.rowHeight;
+    column.firstRowY = place.firstRowY;
+    column.rows = place.rows;
     return column;
 }
 

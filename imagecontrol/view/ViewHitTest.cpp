@@ -63,30 +63,6 @@ ViewHit HitChannel(CTrackImageDrawObject& control, CTrack& track, QPoint point)
 
 } // namespace
 
-QPoint ColumnPlace::ChannelPoint(QPoint screen) const
-{
-    return FramePointAt(screen, QPoint(x, top), zoom, scale);
-}
-
-QPoint ColumnPlace::ScreenPoint(QPoint channel) const
-{
-    return QPoint(x + TruncateToInt(zoom * scale * channel.x()), top + TruncateToInt(zoom * channel.y()));
-}
-
-ColumnPlace PlaceOfColumn(CTrackImageDrawObject& control, CTrack& track)
-{
-    ColumnPlace place;
-    place.x = track.GetX() - control.GetHorzScrollPosition();
-    place.top = track.GetY();
-    place.zoom = control.GetZoom();
-    place.scale = control.GetTrackScale(track.GetTrackId());
-    const int offset = control.GetCurrentOffset();
-    place.firstRowY = RowTop(place.top, place.zoom, offset, 0, track.GetFrameHeight());
-    place.rowHeight = TruncateToInt(place.zoom * track.GetFrameHeight());
-    place.rows = VisibleRowCount(control.GetFramesPerScreen(), offset);
-    return place;
-}
-
 ViewHit HitTestView(CTrackImageDrawObject& control, QPoint point)
 {
     if (!control.GetReferenceTrack())

@@ -10,6 +10,7 @@
 // (row k shows frame CurrentFrame + k). Cost: a pass over the defects of the
 // channel under the point.
 
+#include "ColumnPlace.h"
 #include "LumetraImageApi.h"
 #include "OverlayGeometry.h"
 
@@ -28,22 +29,5 @@ struct ViewHit
     QRect rect;                 // header or defect area on screen
 };
 
-// Where a channel's column and rows fall on screen this moment.
-struct ColumnPlace
-{
-    int x = 0;              // left edge, after horizontal scrolling
-    int top = 0;            // the track's Y
-    double zoom = 0;
-    double scale = 1;       // the channel's horizontal scale
-    int firstRowY = 0;      // top of row 0, moved up by the current offset
-    int rowHeight = 0;      // int(zoom × FrameHeight)
-    int rows = 0;           // F, or F + 1 while a frame is partly scrolled out
-
-    // A screen point in channel coordinates (frame pixels, window rows).
-    QPoint ChannelPoint(QPoint screen) const;
-    // The screen point of channel coordinates.
-    QPoint ScreenPoint(QPoint channel) const;
-};
-LUMETRAIMAGE_API ColumnPlace PlaceOfColumn(CTrackImageDrawObject& control, CTrack& track);
 
 LUMETRAIMAGE_API ViewHit HitTestView(CTrackImageDrawObject& control, QPoint point);
