@@ -1,5 +1,6 @@
 #include "ControlMessage.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -18,6 +19,15 @@ std::function<bool(const QString&)>& ConfirmHandler()
 
 const QString Caption = QStringLiteral("提示");
 
+// The buttons speak the program's language whatever the system's is.
+void NameButtons(QMessageBox& box)
+{
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("确定"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("取消"));
+}
+
 } // namespace
 
 void ShowControlMessage(const QString& text)
@@ -28,6 +38,7 @@ void ShowControlMessage(const QString& text)
     }
     // No owner: the box stands on its own, like the original's system box.
     QMessageBox box(QMessageBox::Information, Caption, text, QMessageBox::Ok);
+    NameButtons(box);
     box.exec();
 }
 
@@ -40,6 +51,7 @@ bool ConfirmControlMessage(const QString& text)
         return false;
     }
     QMessageBox box(QMessageBox::Information, Caption, text, QMessageBox::Ok | QMessageBox::Cancel);
+    NameButtons(box);
     return box.exec() == QMessageBox::Ok;
 }
 
