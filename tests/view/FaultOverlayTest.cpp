@@ -447,6 +447,28 @@ TEST_F(FaultOverlayTest, AMenuAnsweredAfterTheChannelsWereDroppedChangesNothing)
     EXPECT_TRUE(control->GetAllTracks().empty());
 }
 
+TEST_F(FaultOverlayTest, DroppingTheChannelsDuringADragEndsIt)
+{
+    Load();
+    const QPoint inside = InFrame(FirstShown, 140, 40);
+    Press(Qt::LeftButton, inside);
+    MoveTo(inside + QPoint(40, 40));
+    control->RemoveAll();
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(control->IsDragFaultShown(), 0);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    Release(Qt::LeftButton, inside + QPoint(40, 40));
+    EXPECT_TRUE(notify.modified.empty());
+
+    Load();
+    control->SetMarkMode(1);
+    Press(Qt::RightButton, InChannel(200, 150));
+    MoveTo(InChannel(260, 190));
+    track->SetEngine(nullptr); // as when the engine goes: the channel is emptied
+    Release(Qt::RightButton, InChannel(260, 190));
+    EXPECT_TRUE(notify.added.empty());
+}
+
 TEST_F(FaultOverlayTest, MeasuringShowsTheDistanceInMillimetresUntilEsc)
 {
     Load();
