@@ -169,28 +169,32 @@ void CFaultOverlay::EditMoved(QPoint pointer)
 void CFaultOverlay::EditCompleted()
 {
     if (drag_.HasDragged())
-        if (_FAULT_* fault = LiveFault(edit_.channel, edit_.faultId)) {
-            PutBox(*fault, edit_.start);
-            const FramePlace place
-                = CarryIntoFrame(edit_.working.FaultImage, edit_.working.FaultY, edit_.channel.extent.frameHeight);
-            int km = 0;
-            int m = 0;
-            // A frame the reader cannot place keeps the defect where it was.
-            if (edit_.channel.track->ReadFramePosition(place.image, km, m)) {
-                edit_.working.FaultImage = place.image;
-                edit_.working.FaultY = place.y;
-                edit_.working.FaultKM = km;
-                edit_.working.FaultM = m;
-                PutBox(*fault, BoxOf(edit_.working));
-                fault->FaultImage = place.image;
-                fault->FaultKM = km;
-                fault->FaultM = m;
-                _FAULT_ report = edit_.working;
-                control_.ReportFaultModified(edit_.channel.trackId, &report);
-            }
-        }
+        if (_FAULT_* fault = LiveFault(edit_.channel, edit_.faultId))
+            PlaceEditedFault(*fault);
     control_.ClearDragFault();
     control_.Repaint();
+}
+
+void CFaultOverlay::PlaceEditedFault(_FAULT_& fault)
+{
+    PutBox(fault, edit_.start);
+    _FAULT_& working = edit_.working;
+    const FramePlace place = CarryIntoFrame(working.FaultImage, working.FaultY, edit_.channel.extent.frameHeight);
+    int km = 0;
+    int m = 0;
+    // A frame the reader cannot place keeps the defect where it was.
+    if (!edit_.channel.track->ReadFramePosition(place.image, km, m))
+        return;
+    working.FaultImage = place.image;
+    working.FaultY = place.y;
+    working.FaultKM = km;
+    working.FaultM = m;
+    PutBox(fault, BoxOf(working));
+    fault.FaultImage = place.image;
+    fault.FaultKM = km;
+    fault.FaultM = m;
+    _FAULT_ report = working;
+    control_.ReportFaultModified(edit_.channel.trackId, &report);
 }
 
 void CFaultOverlay::EditAbandoned()

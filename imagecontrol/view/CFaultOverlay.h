@@ -80,6 +80,9 @@ private:
     void StartEdit(const ViewHit& hit, QPoint press);
     void EditMoved(QPoint pointer);
     void EditCompleted();
+    // The working box carried into its frame and given to the defect, then
+    // reported; the starting box stays when the frame has no position.
+    void PlaceEditedFault(_FAULT_& fault);
     void EditAbandoned();
     void PutBox(_FAULT_& fault, const FaultBox& box) const;
 
