@@ -18,6 +18,8 @@ namespace {
 const QString DeleteQuestion = QStringLiteral("删除的缺陷不能找回,您确认要删除这个缺陷吗?");
 // The type menu of a fixed-size box opens this far right of the box.
 constexpr int FixedBoxMenuGap = 5;
+// A fasten size far beyond any screen still opens the menu on one.
+constexpr int FarthestMenuGap = 1 << 16;
 
 FaultBox BoxOf(const _FAULT_& fault)
 {
@@ -282,7 +284,8 @@ void CFaultOverlay::OnRightDoubleClick(QPoint pointer, QPoint global)
     const QRect box = FixedSizeBox(channel.pressPoint, track.GetFastenCx(), track.GetFastenCy(), channel.extent);
     control_.SetActiveTrack(track.GetTrackId());
     ShowBox(track, box);
-    const int menuGap = TruncateToInt(track.GetFastenCx() * channel.place.zoom * channel.place.scale) + FixedBoxMenuGap;
+    const int boxWidth = TruncateToInt(track.GetFastenCx() * channel.place.zoom * channel.place.scale);
+    const int menuGap = std::clamp(boxWidth, 0, FarthestMenuGap) + FixedBoxMenuGap;
     CreateSelected(track, box, global + QPoint(menuGap, 0), hit);
     HideBox();
 }

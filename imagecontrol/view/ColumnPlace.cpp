@@ -4,6 +4,8 @@
 #include "CTrackImageDrawObject.h"
 #include "FrameGeometry.h"
 
+#include <cmath>
+
 QPoint ColumnPlace::ChannelPoint(QPoint screen) const
 {
     return FramePointAt(screen, QPoint(x, top), zoom, scale);
@@ -11,7 +13,9 @@ QPoint ColumnPlace::ChannelPoint(QPoint screen) const
 
 QPoint ColumnPlace::ScreenPoint(QPoint channel) const
 {
-    return QPoint(x + TruncateToInt(zoom * scale * channel.x()), top + TruncateToInt(zoom * channel.y()));
+    // In doubles first: a damaged scale must not overflow the sum.
+    return QPoint(TruncateToInt(x + std::trunc(zoom * scale * channel.x())),
+                  TruncateToInt(top + std::trunc(zoom * channel.y())));
 }
 
 ColumnPlace PlaceOfColumn(CTrackImageDrawObject& control, CTrack& track)

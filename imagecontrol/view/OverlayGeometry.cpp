@@ -37,13 +37,23 @@ bool HasLeftDeadZone(QPoint press, QPoint pointer)
     return dx * dx + dy * dy > DragDeadZone * DragDeadZone;
 }
 
-int DefectHitKind(const QRect& box, QPoint point)
+QRect ScreenArea::Held() const
 {
-    // 64-bit edges: a damaged defect record may place a box far out.
-    const long long left = box.x();
-    const long long top = box.y();
-    const long long right = left + box.width();
-    const long long bottom = top + box.height();
+    constexpr long long Farthest = 1LL << 28;
+    const long long heldLeft = std::clamp(left, -Farthest, Farthest);
+    const long long heldTop = std::clamp(top, -Farthest, Farthest);
+    const long long heldRight = std::clamp(left + width, -Farthest, Farthest);
+    const long long heldBottom = std::clamp(top + height, -Farthest, Farthest);
+    return QRect(static_cast<int>(heldLeft), static_cast<int>(heldTop), static_cast<int>(heldRight - heldLeft),
+                 static_cast<int>(heldBottom - heldTop));
+}
+
+int DefectHitKind(const ScreenArea& area, QPoint point)
+{
+    const long long left = area.left;
+    const long long top = area.top;
+    const long long right = left + area.width;
+    const long long bottom = top + area.height;
     const long long px = point.x();
     const long long py = point.y();
     if (px >= left + InsideInset && px < right - InsideInset && py >= top + InsideInset && py < bottom - InsideInset)

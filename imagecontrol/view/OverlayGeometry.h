@@ -34,10 +34,22 @@ inline bool IsDefectHit(int kind)
 constexpr int DragDeadZone = 5;
 LUMETRAIMAGE_API bool HasLeftDeadZone(QPoint press, QPoint pointer);
 
-// The kind of `point` for a defect drawn in the screen area `box` (left, top,
-// width, height): inside, then the top, bottom, left and right edge bands;
-// HitNothing when it is none of them.
-LUMETRAIMAGE_API int DefectHitKind(const QRect& box, QPoint point);
+// A defect's area on screen. 64-bit, since a damaged record may place it
+// far beyond what a QRect holds.
+struct ScreenArea
+{
+    long long left = 0;
+    long long top = 0;
+    long long width = 0;
+    long long height = 0;
+
+    // The part of it that a QRect can hold (far beyond any screen).
+    LUMETRAIMAGE_API QRect Held() const;
+};
+
+// The kind of `point` for a defect drawn in `area`: inside, then the top,
+// bottom, left and right edge bands; HitNothing when it is none of them.
+LUMETRAIMAGE_API int DefectHitKind(const ScreenArea& area, QPoint point);
 
 // Frame size and frames per screen of a channel: what a drag is held within.
 struct ChannelExtent

@@ -12,12 +12,12 @@ constexpr int HeaderWidth = 30;
 constexpr int HeaderHeight = 20;
 
 // A defect's area on screen, from the row its frame starts in.
-QRect ScreenBoxOf(const _FAULT_& fault, const ColumnPlace& place, int rowY)
+ScreenArea ScreenAreaOf(const _FAULT_& fault, const ColumnPlace& place, int rowY)
 {
     const double across = place.zoom * place.scale;
-    const int left = place.x + TruncateToInt(fault.FaultX * across);
-    const int top = rowY + TruncateToInt(fault.FaultY * place.zoom);
-    return QRect(left, top, TruncateToInt(fault.FaultCx * across), TruncateToInt(fault.FaultCy * place.zoom));
+    return ScreenArea{static_cast<long long>(place.x) + TruncateToInt(fault.FaultX * across),
+                      static_cast<long long>(rowY) + TruncateToInt(fault.FaultY * place.zoom),
+                      TruncateToInt(fault.FaultCx * across), TruncateToInt(fault.FaultCy * place.zoom)};
 }
 
 ViewHit DefectUnder(CTrack& track, const ColumnPlace& place, int framesPerScreen, QPoint point)
@@ -28,9 +28,9 @@ ViewHit DefectUnder(CTrack& track, const ColumnPlace& place, int framesPerScreen
         for (const _FAULT_& fault : track.GetFaults()) {
             if (fault.FaultImage != frameNo)
                 continue;
-            const QRect box = ScreenBoxOf(fault, place, rowY);
-            if (const int kind = DefectHitKind(box, point))
-                return ViewHit{kind, &track, fault.FaultID, frameNo, box};
+            const ScreenArea area = ScreenAreaOf(fault, place, rowY);
+            if (const int kind = DefectHitKind(area, point))
+                return ViewHit{kind, &track, fault.FaultID, frameNo, area.Held()};
         }
     }
     return {};

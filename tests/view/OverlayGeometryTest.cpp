@@ -18,7 +18,7 @@ struct HitCase
 
 TEST(OverlayGeometry, PointsOnABoxHitItsInsideOrTheEdgeBands)
 {
-    const QRect box(100, 50, 40, 20); // right edge 140, bottom 70
+    const ScreenArea box{100, 50, 40, 20}; // right edge 140, bottom 70
     const HitCase cases[] = {
         {{120, 60}, HitInside},   {{102, 52}, HitInside},     {{137, 67}, HitInside},
         {{101, 60}, HitLeftEdge}, {{98, 60}, HitLeftEdge},    {{97, 60}, HitNothing},
@@ -28,7 +28,9 @@ TEST(OverlayGeometry, PointsOnABoxHitItsInsideOrTheEdgeBands)
     };
     for (const HitCase& c : cases)
         EXPECT_EQ(DefectHitKind(box, c.point), c.kind) << c.point.x() << "," << c.point.y();
-    EXPECT_EQ(DefectHitKind(QRect(2000000000, 0, 2000000000, 10), QPoint(0, 5)), HitNothing) << "no wrap";
+    const ScreenArea far{2000000000, 0, 2000000000, 10};
+    EXPECT_EQ(DefectHitKind(far, QPoint(0, 5)), HitNothing) << "no wrap";
+    EXPECT_EQ(far.Held(), QRect(1 << 28, 0, 0, 10)) << "a tooltip area a QRect holds";
 }
 
 TEST(OverlayGeometry, TheDeadZoneIsARadiusOfFivePixels)
