@@ -2,6 +2,7 @@
 
 #include "CFaultStore.h"
 #include "CHotKeyFile.h"
+#include "FaultMenus.h"
 #include "LumetraDBExport.h"
 #include "ProgramDirectory.h"
 
@@ -71,10 +72,8 @@ int CGlobalObject::MatchHotKey(int virtualKey, Qt::KeyboardModifiers modifiers) 
 
 QString CGlobalObject::GetHotKeyLabel(int function) const
 {
-    for (const _HOT_KEY_STRUCT_& hotKey : HotKeys)
-        if (hotKey.KeyID == function)
-            return QStringLiteral("\t%1+%2").arg(hotKey.Modifier, hotKey.AlphaKey);
-    return QString();
+    // The same label the control gives its state items.
+    return HotKeyLabel(HotKeys, function);
 }
 
 CGlobalObject& theGlobal()

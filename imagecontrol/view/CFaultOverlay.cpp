@@ -464,9 +464,9 @@ void CFaultOverlay::MeasuringAbandoned()
 
 void CFaultOverlay::EndMeasuring()
 {
-    if (measuringRuns_ && drag_.IsRunning())
+    // Stopping abandons the measurement, whose hook clears the flag.
+    if (measuringRuns_)
         drag_.Stop();
-    measuringRuns_ = false;
 }
 
 // ------------------------------------------------------------------ helpers

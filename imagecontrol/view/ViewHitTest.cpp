@@ -4,8 +4,6 @@
 #include "CTrackImageDrawObject.h"
 #include "FrameGeometry.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr int HeaderWidth = 30;

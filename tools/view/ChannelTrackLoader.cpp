@@ -2,6 +2,7 @@
 
 #include "CFaultStore.h"
 #include "CFileReader.h"
+#include "FailWith.h"
 #include "ILumetraDrawControlCore.h"
 #include "ITrackInterface.h"
 #include "OpenDefectFile.h"
@@ -20,13 +21,6 @@ struct ChannelTrackLoader::Channel
 
 namespace
 {
-bool Fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 bool IsReadableFile(const QString& path)
 {
     const QFileInfo info(path);

@@ -1,6 +1,7 @@
 #include "DefectTypeReader.h"
 
 #include "CConnectionDescriptor.h"
+#include "FailWith.h"
 #include "LumetraDBExport.h"
 
 #include <QFileInfo>
@@ -8,13 +9,6 @@
 
 namespace
 {
-bool Fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 void Release(ILumetraDBInterface* store)
 {
     if (store)

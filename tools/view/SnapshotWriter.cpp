@@ -2,8 +2,9 @@
 
 #include "ChannelTrackLoader.h"
 #include "CTrackImageDrawObject.h"
-#include "ViewOptions.h"
+#include "FailWith.h"
 #include "ViewerControl.h"
+#include "ViewOptions.h"
 #include "VisibleFrames.h"
 
 #include <QImage>
@@ -15,13 +16,6 @@
 
 namespace
 {
-bool Fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 // The grabbed client area on a canvas of exactly `size`, should the scroll
 // bars have kept the client area from settling there.
 QImage OnCanvas(const QImage& picture, const QSize& size)

@@ -1,5 +1,6 @@
 #include "ViewOptionParser.h"
 
+#include "FailWith.h"
 #include "FrameGeometry.h"
 
 #include <QRegularExpression>
@@ -10,13 +11,6 @@ namespace
 {
 constexpr int MaxFramesPerScreen = 8;   // the control stores anything above as 8
 constexpr int MaxSide = 16384;   // of a snapshot or a fixed-size box
-
-bool Fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 bool ParseInt(const QString& name, const QString& text, int low, int high, int* value, QString* error)
 {

@@ -38,7 +38,6 @@ public:
     void SetFaultTypes(std::vector<_FAULTY_STANDER_STRUCT_> types) { faultTypes_ = std::move(types); }
     bool Start(QString* error);
     const ViewerControl& Control() const { return control_; }
-    const FaultKeeper& Keeper() const { return keeper_; }
     QString StatusText() const;
 
     // IImageNotifyInterface
