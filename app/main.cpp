@@ -2,17 +2,15 @@
 
 #include "CGlobalObject.h"
 #include "CLumetraApp.h"
+#include "ProgramLocale.h"
 
 #include <QApplication>
-#include <QFont>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    // The user interface is designed around this face; the installed CJK
-    // fonts stand in for it.
-    QFont::insertSubstitutions(QStringLiteral("微软雅黑"),
-                               {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    InstallQtTranslations(application);
+    InstallFontSubstitutes();
 
     CLumetraApp app(theGlobal());
     if (!app.InitInstance())

@@ -20,6 +20,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # CJK font that the UI face falls back to
   fonts-wqy-microhei
+  # Qt's own dialogs (file, colour, print preview) in Chinese
+  qt6-translations-l10n
   # looking at the running program headless (screenshots, driving it)
   xvfb xauth x11-apps imagemagick xdotool
 )

@@ -1,9 +1,9 @@
 #pragma once
 // The modal About box: the program's name and version.
 
-#include <QDialog>
+#include "CBaseDialog.h"
 
-class CAboutDlg : public QDialog
+class CAboutDlg : public CBaseDialog
 {
     Q_OBJECT
 public:

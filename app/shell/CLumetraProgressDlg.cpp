@@ -36,7 +36,7 @@ struct DialogUnits
 };
 }
 
-CLumetraProgressDlg::CLumetraProgressDlg(QWidget* parent) : QDialog(parent)
+CLumetraProgressDlg::CLumetraProgressDlg(QWidget* parent) : CBaseDialog(parent, WindowStyle::Caption)
 {
     setWindowTitle(QStringLiteral("进度对话框"));
     setModal(true);
@@ -126,13 +126,13 @@ bool CLumetraProgressDlg::event(QEvent* event)
         ShowLatestMessage();
         return true;
     default:
-        return QDialog::event(event);
+        return CBaseDialog::event(event);
     }
 }
 
 void CLumetraProgressDlg::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    CBaseDialog::showEvent(event);
     if (!workerStarted_)
         StartWorker();
 }
@@ -164,7 +164,9 @@ void CLumetraProgressDlg::BuildLayout()
     layout->addWidget(heading_);
     layout->addWidget(progress_);
     layout->addWidget(message_);
-    setFixedSize(units.Width(309), units.Height(113));
+    // The band takes the place of the system caption, below which the
+    // designed client area starts.
+    setFixedSize(units.Width(309), units.Height(113) + CaptionHeight);
 }
 
 void CLumetraProgressDlg::StartWorker()

@@ -7,13 +7,11 @@
 // outside (the dialog hidden, the application quitting), after which events
 // are still served until the work says Finish. Call RunModal on the user-interface
 // thread; it costs what the work costs and reports no errors of its own.
-//
-// (A plain QDialog for now: the skinned dialog base with its caption band
-// does not exist yet.)
+// The caption band has no close button: the work alone ends the dialog.
 
+#include "CBaseDialog.h"
 #include "IPrgDlgNotify.h"
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <mutex>
@@ -22,7 +20,7 @@
 class QLabel;
 class QProgressBar;
 
-class CLumetraProgressDlg : public QDialog, public IPrgDlgNotify
+class CLumetraProgressDlg : public CBaseDialog, public IPrgDlgNotify
 {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "CAppOptions.h"
 #include "CDrawingOptions.h"
 #include "CGlobalObject.h"
+#include "CLookManager.h"
 #include "CLumetraView.h"
 #include "CMessageEvent.h"
 #include "ControlHotKeys.h"
@@ -147,6 +148,8 @@ void CMainFrame::ApplyDrawingOptions(bool startUp)
 void CMainFrame::SwitchLook(int lookId)
 {
     look_ = lookId;
+    // Every open skinned window follows at once.
+    CLookManager::Instance().ApplyLook(lookId);
     if (ILumetraDBInterface* store = global_.GetDBInterface())
         store->SetAppOption(QStringLiteral("AppLook"), QString::number(lookId));
 }

@@ -34,7 +34,8 @@ public:
     // Reads the hotkey file again; the control gets the keys in its own
     // numbering.
     void ReloadHotKeys();
-    // Stores the visual style and writes it back to the options.
+    // Applies the visual style to every window and writes it back to the
+    // options.
     void SwitchLook(int lookId);
     // The fixed keys of an open task; true when the key was handled.
     bool HandleFixedKey(QKeyEvent* event);

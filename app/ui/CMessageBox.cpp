@@ -35,7 +35,7 @@ QString displayText(QString text)
 } // namespace
 
 CMessageBox::CMessageBox(QWidget* parent, const QString& text, const QString& caption, unsigned type)
-    : QDialog(parent), type_(type), icon_(CMessageBoxStyle::IconFor(type))
+    : CBaseDialog(parent, WindowStyle::Dialog), type_(type), icon_(CMessageBoxStyle::IconFor(type))
 {
     setWindowTitle(caption);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -73,11 +73,13 @@ QWidget* CMessageBox::makeButtonRow()
     const QStringList texts = CMessageBoxStyle::ButtonTexts(type_);
     for (int i = 0; i < texts.size(); ++i) {
         auto* button = new QPushButton(texts[i], row);
+        button->setMinimumSize(ButtonWidth, ButtonHeight);
         const int buttonNumber = i + 1;
         button->setObjectName(QStringLiteral("button%1").arg(buttonNumber));
         button->setAutoDefault(i == 0);
         connect(button, &QPushButton::clicked, this, [this, buttonNumber] { finishWith(buttonNumber); });
         buttons_.append(button);
+        SkinButton(button);
         layout->addWidget(button);
         if (i + 1 < texts.size())
             layout->addSpacing(24);

@@ -1,15 +1,15 @@
 #pragma once
-// The program's modal message box. Grows with a long text and keeps its
-// resource size for a short one; topmost and centred on the screen.
+// The program's modal message box, a skinned dialog with only the close
+// button in its band. Grows with a long text and keeps its resource size for
+// a short one; topmost and centred on the screen; its buttons are skinned.
 
+#include "CBaseDialog.h"
 #include "CMessageBoxStyle.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
 
-class CMessageBox : public QDialog
+class CMessageBox : public CBaseDialog
 {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
 
     static constexpr int BaseWidth = 360;
     static constexpr int BaseHeight = 170;
+    static constexpr int ButtonWidth = 80;
+    static constexpr int ButtonHeight = 26;
 
 private:
     QWidget* makeIcon();

@@ -1,27 +1,18 @@
 #include "ShowPrompt.h"
 
 #include "CMessageBox.h"
+#include "SeamHandler.h"
 
 #include <QCoreApplication>
 #include <QThread>
-#include <mutex>
 
 namespace {
-
-std::mutex handlerMutex;
-PromptHandler installedHandler;
-
-PromptHandler currentHandler()
-{
-    std::lock_guard lock(handlerMutex);
-    return installedHandler;
+SeamHandler<PromptHandler> promptHandler;
 }
-
-} // namespace
 
 int ShowPrompt(QWidget* parent, const QString& text, const QString& caption, unsigned type)
 {
-    if (const PromptHandler handler = currentHandler())
+    if (const PromptHandler handler = promptHandler.Current())
         return handler(PromptRequest{text, caption, type});
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
@@ -38,9 +29,4 @@ int ShowPrompt(QWidget* parent, const QString& text, const QString& caption, uns
     return box.RunModal();
 }
 
-PromptHandler SetPromptHandler(PromptHandler handler)
-{
-    std::lock_guard lock(handlerMutex);
-    std::swap(installedHandler, handler);
-    return handler;
-}
+PromptHandler SetPromptHandler(PromptHandler handler) { return promptHandler.Replace(std::move(handler)); }

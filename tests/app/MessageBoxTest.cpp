@@ -1,9 +1,11 @@
 // The message box: buttons, icon and result code by type, and the dialog as
 // the user sees it.
 
+#include "CColorButton.h"
 #include "CMessageBox.h"
 #include "CPromptRecorder.h"
 #include "ShowPrompt.h"
+#include "TempProgramDir.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -100,6 +102,23 @@ TEST(MessageBox, LongTextGrowsTheBoxShortTextKeepsItsSize)
     longBox.adjustSize();
     EXPECT_GT(longBox.height(), CMessageBox::BaseHeight);
     EXPECT_GE(longBox.width(), CMessageBox::BaseWidth);
+}
+
+TEST(MessageBox, IsSkinnedWithOnlyACloseButtonThatAnswersEight)
+{
+    TempProgramDir dir;
+    dir.copyResources();
+    CMessageBox box(nullptr, "文件已存在", "提示", 1);
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(box.IsCaptionButtonActive(CaptionButton::Minimise));
+    EXPECT_FALSE(box.IsCaptionButtonActive(CaptionButton::Maximise));
+    ASSERT_TRUE(box.IsCaptionButtonActive(CaptionButton::Close));
+    ASSERT_EQ(box.SkinnedButtons().size(), 2);
+    EXPECT_EQ(box.SkinnedButtons()[1]->Button()->text(), "取消");
+    QTimer::singleShot(0, &box, [&box] {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, box.CaptionButtonRect(CaptionButton::Close).center());
+    });
+    EXPECT_EQ(box.RunModal(), 8);
 }
 
 TEST(ShowPrompt, RecorderSeesEveryPromptAndAnswersInTurn)

@@ -1,0 +1,142 @@
+#include "CommonDialogs.h"
+
+#include "SeamHandler.h"
+#include "WindowsRgb.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+SeamHandler<CommonDialogHandler> dialogHandler;
+
+CommonDialogAnswer runFileDialog(QWidget* parent, const CommonDialogRequest& request)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setNameFilters(NameFiltersFromDesign(request.filter));
+    dialog.setDefaultSuffix(SuffixFromDefaultExtension(request.defaultExtension));
+    const QFileInfo start(request.path);
+    if (start.isDir()) {
+        dialog.setDirectory(request.path);
+    } else if (!request.path.isEmpty()) {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    switch (request.kind) {
+    case CommonDialogRequest::Kind::OpenFiles:
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case CommonDialogRequest::Kind::SaveFile:
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
+    case CommonDialogRequest::Kind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    default:
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return CommonDialogAnswer::Cancelled();
+    return {true, dialog.selectedFiles()};
+}
+
+CommonDialogAnswer runColourDialog(QWidget* parent, const CommonDialogRequest& request)
+{
+    const QColor chosen = QColorDialog::getColor(FromWindowsRgb(request.colour), parent, request.title);
+    if (!chosen.isValid())
+        return CommonDialogAnswer::Cancelled();
+    return {true, {}, ToWindowsRgb(chosen)};
+}
+
+CommonDialogAnswer ask(QWidget* parent, const CommonDialogRequest& request)
+{
+    if (const CommonDialogHandler handler = dialogHandler.Current())
+        return handler(request);
+    if (request.kind == CommonDialogRequest::Kind::Colour)
+        return runColourDialog(parent, request);
+    return runFileDialog(parent, request);
+}
+
+QString firstPath(const CommonDialogAnswer& answer)
+{
+    return answer.accepted && !answer.paths.isEmpty() ? answer.paths.front() : QString();
+}
+
+} // namespace
+
+CommonDialogHandler SetCommonDialogHandler(CommonDialogHandler handler)
+{
+    return dialogHandler.Replace(std::move(handler));
+}
+
+QString AskOpenFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
+                        const QString& defaultExtension)
+{
+    const CommonDialogRequest request{CommonDialogRequest::Kind::OpenFile, title, path, filter, defaultExtension};
+    return firstPath(ask(parent, request));
+}
+
+QStringList AskOpenFileNames(QWidget* parent, const QString& title, const QString& path, const QString& filter)
+{
+    const CommonDialogAnswer answer = ask(parent, {CommonDialogRequest::Kind::OpenFiles, title, path, filter});
+    return answer.accepted ? answer.paths : QStringList();
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
+                        const QString& defaultExtension)
+{
+    const CommonDialogRequest request{CommonDialogRequest::Kind::SaveFile, title, path, filter, defaultExtension};
+    const QString chosen = firstPath(ask(parent, request));
+    return chosen.isEmpty() ? chosen : WithDefaultExtension(chosen, defaultExtension);
+}
+
+QString AskFolder(QWidget* parent, const QString& title, const QString& path)
+{
+    return firstPath(ask(parent, {CommonDialogRequest::Kind::Folder, title, path}));
+}
+
+std::optional<quint32> AskColour(QWidget* parent, quint32 initial)
+{
+    CommonDialogRequest request{CommonDialogRequest::Kind::Colour};
+    request.colour = initial;
+    const CommonDialogAnswer answer = ask(parent, request);
+    if (!answer.accepted)
+        return std::nullopt;
+    return answer.colour & 0xFFFFFF;
+}
+
+QStringList NameFiltersFromDesign(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').trimmed();
+        if (description.isEmpty() || patterns.isEmpty())
+            continue;
+        // Qt takes the patterns from the last parentheses of the text.
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        filters.append(description.endsWith(shown) ? description : QStringLiteral("%1 %2").arg(description, shown));
+    }
+    return filters;
+}
+
+QString SuffixFromDefaultExtension(const QString& defaultExtension)
+{
+    QString suffix = defaultExtension.trimmed();
+    while (suffix.startsWith(u'*') || suffix.startsWith(u'.'))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
+QString WithDefaultExtension(const QString& path, const QString& defaultExtension)
+{
+    const QString suffix = SuffixFromDefaultExtension(defaultExtension);
+    if (suffix.isEmpty() || path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + u'.' + suffix;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Pictures of the skin: for one look, a sample dialog made of the shared
+// widgets with a message box over it, as the operator would see them.
+
+#include <QImage>
+
+namespace SkinGallery {
+// The look must be applied already; needs a QApplication.
+QImage RenderLook(int look);
+}

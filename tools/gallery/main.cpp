@@ -1,0 +1,44 @@
+// lumetra-gallery OUTDIR: writes look-215.png ... look-219.png, a skinned
+// dialog with a message box over it in each look. Runs offscreen unless a
+// platform is named; finds the caption pictures in its program directory.
+
+#include "CLookManager.h"
+#include "ProgramLocale.h"
+#include "SkinGallery.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    InstallQtTranslations(application);
+    InstallFontSubstitutes();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: lumetra-gallery OUTDIR\n");
+        return 2;
+    }
+    const QDir out(arguments[1]);
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    for (const int look : {VisualStyle::Blue, VisualStyle::Black, VisualStyle::Silver, VisualStyle::Aqua,
+                           VisualStyle::Classic}) {
+        CLookManager::Instance().ApplyLook(look);
+        const QString path = out.filePath(QStringLiteral("look-%1.png").arg(look));
+        // Written under a temporary name and renamed when complete.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !SkinGallery::RenderLook(look).save(&file, "PNG") || !file.commit()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}
