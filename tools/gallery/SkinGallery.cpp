@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -89,15 +90,28 @@ QImage grabShown(QWidget& widget)
     return widget.grab().toImage();
 }
 
+// Shows a caption button's hover or pressed face in the picture.
+void pointAt(CBaseDialog& dialog, CaptionButton button, QEvent::Type type)
+{
+    const QPointF at = dialog.CaptionButtonRect(button).center();
+    QMouseEvent event(type, at, dialog.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &event);
+}
+
 } // namespace
 
 QImage SkinGallery::RenderLook(int look)
 {
     SampleDialog dialog;
+    dialog.show();
+    pointAt(dialog, CaptionButton::Minimise, QEvent::MouseMove);
     const QImage dialogPicture = grabShown(dialog);
     CMessageBox box(nullptr, QStringLiteral("当前目录没有匹配到任何可用数据文件\r\n     请检查通道模板是否选择正确!"),
                     QStringLiteral("提示"), 0x24);
     box.adjustSize();
+    box.show();
+    pointAt(box, CaptionButton::Close, QEvent::MouseButtonPress);
     const QImage boxPicture = grabShown(box);
 
     QImage canvas(dialogPicture.width() + BoxOffset + Margin * 2, dialogPicture.height() + BoxOffset + Margin * 2,
