@@ -13,6 +13,9 @@
 CBaseDialog::CBaseDialog(QWidget* parent, quint32 style)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), style_(style), colours_(CLookManager::Instance().Colours())
 {
+    // A dialog is always made a window; an embedded one is turned back.
+    if (style & WindowStyle::Child)
+        setWindowFlags(Qt::Widget);
     setMouseTracking(true);
     if (HasCaption())
         setContentsMargins(0, CaptionHeight, 0, 0);
@@ -229,6 +232,27 @@ void CBaseDialog::mouseReleaseEvent(QMouseEvent* event)
     QDialog::mouseReleaseEvent(event);
 }
 
+void CBaseDialog::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // As a system caption does: a double click on the band maximises or
+    // restores a window that may be maximised.
+    const CaptionHit hit = HitTest(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && hit.area == CaptionHit::Area::Caption &&
+        IsCaptionButtonActive(CaptionButton::Maximise)) {
+        toggleMaximised();
+        return;
+    }
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+void CBaseDialog::toggleMaximised()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
 void CBaseDialog::leaveEvent(QEvent* event)
 {
     if (pressedButton_ < 0)
@@ -243,10 +267,7 @@ void CBaseDialog::runCaptionButton(CaptionButton button)
         showMinimized();
         break;
     case CaptionButton::Maximise:
-        if (isMaximized())
-            showNormal();
-        else
-            showMaximized();
+        toggleMaximised();
         break;
     case CaptionButton::Close:
         close();

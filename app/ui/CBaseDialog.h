@@ -25,7 +25,8 @@ class CBaseDialog : public QDialog
 {
     Q_OBJECT
 public:
-    // style: the WindowStyle bits the dialog was designed with.
+    // style: the WindowStyle bits the dialog was designed with; with Child
+    // the dialog is a plain child widget of its parent, not a window.
     explicit CBaseDialog(QWidget* parent = nullptr, quint32 style = WindowStyle::Dialog);
     ~CBaseDialog() override;
 
@@ -59,6 +60,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -77,6 +79,7 @@ private:
     void setButtonState(CaptionButton button, CaptionButtonState state);
     void resetButtonStates();
     void runCaptionButton(CaptionButton button);
+    void toggleMaximised();
 
     quint32 style_;
     VisualStyle::LookColours colours_;

@@ -16,6 +16,7 @@ constexpr quint32 Caption = 0x00C00000;
 constexpr quint32 SysMenu = 0x00080000;
 constexpr quint32 MinimizeBox = 0x00020000;
 constexpr quint32 MaximizeBox = 0x00010000;
+constexpr quint32 Child = 0x40000000;           // embedded in another window (the task pane's tabs)
 constexpr quint32 Dialog = Caption | SysMenu;   // an ordinary modal dialog
 }
 

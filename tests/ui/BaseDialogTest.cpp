@@ -156,6 +156,10 @@ TEST_F(BaseDialog, CaptionButtonsHoverPressAndAct)
     const QPoint restore = dialog.CaptionButtonRect(CaptionButton::Maximise).center();
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, restore);
     EXPECT_FALSE(dialog.isMaximized());
+    QTest::mouseDClick(&dialog, Qt::LeftButton, {}, BandPoint);
+    EXPECT_TRUE(dialog.isMaximized()) << "a double click on the band maximises";
+    QTest::mouseDClick(&dialog, Qt::LeftButton, {}, BandPoint);
+    EXPECT_FALSE(dialog.isMaximized());
 
     // Pressing a button and releasing elsewhere does nothing.
     const QPoint close = dialog.CaptionButtonRect(CaptionButton::Close).center();
@@ -180,6 +184,16 @@ TEST_F(BaseDialog, ChildrenPlacedByHandMoveBelowTheBand)
     dialog.hide();
     showAndWait(dialog);
     EXPECT_EQ(label->pos(), QPoint(10, 10 + CaptionHeight)) << "only once";
+}
+
+TEST_F(BaseDialog, AChildDialogIsAWidgetOfItsParentWithoutABand)
+{
+    QWidget pane;
+    CBaseDialog tab(&pane, WindowStyle::Child);
+    EXPECT_FALSE(tab.isWindow());
+    EXPECT_FALSE(tab.HasCaption());
+    EXPECT_EQ(tab.contentsMargins().top(), 0);
+    EXPECT_EQ(tab.HitTest(QPoint(100, 10)).area, CaptionHit::Area::Client);
 }
 
 TEST_F(BaseDialog, SkinsEachButtonOnceAndIgnoresNull)
