@@ -1,7 +1,9 @@
 // The start-up sequence in a temporary program directory, with and without
 // the base database, and the key routing.
 
+#include "CAboutDlg.h"
 #include "CGlobalObject.h"
+#include "CLookManager.h"
 #include "CLumetraApp.h"
 #include "CLumetraView.h"
 #include "CMainFrame.h"
@@ -98,6 +100,36 @@ TEST(StartUp, WithTheBaseDatabaseConnectsAndConfiguresTheControl)
     QString look;
     ASSERT_EQ(global.GetDBInterface()->GetAppOptionText("AppLook", look), 1);
     EXPECT_EQ(look, "215") << "the style switch writes the look back at every start";
+    app.ExitInstance();
+}
+
+TEST(StartUp, TheStoredLookIsAppliedAndASwitchReachesOpenDialogs)
+{
+    TempProgramDir dir;
+    dir.createBaseDatabase();
+    dir.copyResources();
+    {
+        const StoreHandle store = NewStore();
+        ASSERT_EQ(store->ConnectDB(CLumetraApp::ConnectionStringFor(dir.path())), 1);
+        ASSERT_EQ(store->SetAppOption("AppLook", "216"), 1);
+    }
+    CPromptRecorder prompts;
+    CGlobalObject global;
+    CLumetraApp app(global);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(CLookManager::Instance().CurrentLook(), 216);
+
+    {
+        CAboutDlg about(app.MainFrame());
+        about.show();
+        EXPECT_EQ(about.Colours().caption, VisualStyle::ColoursFor(216).caption);
+        app.MainFrame()->SwitchLook(218);
+        EXPECT_EQ(about.Colours().caption, VisualStyle::ColoursFor(218).caption);
+    }
+    QString look;
+    ASSERT_EQ(global.GetDBInterface()->GetAppOptionText("AppLook", look), 1);
+    EXPECT_EQ(look, "218");
+    app.MainFrame()->SwitchLook(215);
     app.ExitInstance();
 }
 
