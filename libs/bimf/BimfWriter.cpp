@@ -5,16 +5,33 @@
 #include "Crc32.h"
 
 #include <cstring>
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace bimf {
 
-std::unique_ptr<BimfWriter> BimfWriter::create(const char* dataPath, const char* indexPath)
+namespace {
+
+constexpr const char* kTemporarySuffix = ".partial";
+
+} // namespace
+
+std::unique_ptr<BimfWriter> BimfWriter::create(const char* dataPath, const char* indexPath, int flags)
 {
     std::unique_ptr<BimfWriter> writer(new BimfWriter);
+    writer->writtenDataPath_ = dataPath;
+    writer->writtenIndexPath_ = indexPath;
+    if (flags & BIMF_WRITE_REPLACE_WHEN_FINAL) {
+        writer->finalDataPath_ = dataPath;
+        writer->finalIndexPath_ = indexPath;
+        writer->writtenDataPath_ += kTemporarySuffix;
+        writer->writtenIndexPath_ += kTemporarySuffix;
+    }
     std::string why;
-    if (!writer->data_.openForWriting(dataPath, O_CREAT | O_TRUNC, &why)
-        || !writer->index_.openForWriting(indexPath, O_CREAT | O_TRUNC, &why)) {
+    if (!writer->data_.openForWriting(writer->writtenDataPath_.c_str(), O_CREAT | O_TRUNC, &why)
+        || !writer->index_.openForWriting(writer->writtenIndexPath_.c_str(), O_CREAT | O_TRUNC, &why)) {
         SetError(why);
         return nullptr;
     }
@@ -26,7 +43,33 @@ std::unique_ptr<BimfWriter> BimfWriter::create(const char* dataPath, const char*
     return writer;
 }
 
-BimfWriter::~BimfWriter() = default;
+BimfWriter::~BimfWriter()
+{
+    if (!finished_)
+        removeTemporaryFiles();
+}
+
+void BimfWriter::removeTemporaryFiles()
+{
+    if (finalDataPath_.empty())
+        return;
+    data_.close();
+    index_.close();
+    ::unlink(writtenDataPath_.c_str());
+    ::unlink(writtenIndexPath_.c_str());
+}
+
+// The data file goes first: until the index follows, the old index does not
+// match it and a reader refuses the pair rather than misreading it.
+bool BimfWriter::replaceFinalFiles()
+{
+    if (finalDataPath_.empty())
+        return true;
+    if (::rename(writtenDataPath_.c_str(), finalDataPath_.c_str()) != 0
+        || ::rename(writtenIndexPath_.c_str(), finalIndexPath_.c_str()) != 0)
+        return SetError(finalDataPath_ + ": cannot rename the finished files into place: " + std::strerror(errno));
+    return true;
+}
 
 bool BimfWriter::writeHeader()
 {
@@ -117,9 +160,11 @@ int BimfWriter::Final(int flag, const char* endDate, const char* endTime)
         return SetError("data file: " + why);
     if (!writeIndex())
         return 0;
-    finished_ = true;
     data_.close();
     index_.close();
+    if (!replaceFinalFiles())
+        return 0;
+    finished_ = true;
     return 1;
 }
 

@@ -17,7 +17,8 @@ class BimfWriter final : public WbimfFile
 {
 public:
     // Null with the reason in LastError() when a file cannot be created.
-    static std::unique_ptr<BimfWriter> create(const char* dataPath, const char* indexPath);
+    // `flags`: 0 or BIMF_WRITE_REPLACE_WHEN_FINAL.
+    static std::unique_ptr<BimfWriter> create(const char* dataPath, const char* indexPath, int flags = 0);
 
     ~BimfWriter() override;
 
@@ -30,6 +31,8 @@ private:
     bool writeHeader();
     bool writeIndex();
     bool usable();
+    bool replaceFinalFiles();
+    void removeTemporaryFiles();
 
     FileHandle data_;
     FileHandle index_;
@@ -37,6 +40,10 @@ private:
     uint32_t writtenHeaderCrc_ = 0;
     std::vector<IndexEntry> entries_;
     bool finished_ = false;
+    // Set when writing under temporary names: the final paths, and the
+    // temporary ones being written.
+    std::string finalDataPath_, finalIndexPath_;
+    std::string writtenDataPath_, writtenIndexPath_;
 };
 
 } // namespace bimf

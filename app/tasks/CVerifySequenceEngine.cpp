@@ -1,0 +1,109 @@
+#include "CVerifySequenceEngine.h"
+
+#include "CFrameDecodeRing.h"
+#include "CTaskChannel.h"
+#include "CTaskStopFlag.h"
+#include "JpegHelpers.h"
+#include "RowDifference.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+CVerifySequenceEngine::CVerifySequenceEngine(const Task& task, ITaskReport& report, CTaskStopFlag& stop)
+    : task_(task), report_(report), stop_(stop)
+{
+    setThreads(int(std::thread::hardware_concurrency()));
+}
+
+int CVerifySequenceEngine::ThresholdFromOption(const QString& text)
+{
+    const long value = std::strtol(text.toUtf8().constData(), nullptr, 10);
+    return value > 0 && value <= INT32_MAX ? int(value) : kDefaultThreshold;
+}
+
+QString CVerifySequenceEngine::ProblemLine(const QString& text, int frame, TaskProblemKind kind)
+{
+    return QStringLiteral("[%1] 第 %2 帧").arg(text).arg(frame)
+        + (kind == TaskProblemKind::SizeOrBreak ? QStringLiteral(" 有断裂") : QStringLiteral(" 读取错误"));
+}
+
+void CVerifySequenceEngine::problem(const QString& text, int frame, TaskProblemKind kind)
+{
+    ++problems_;
+    report_.addProblem({text, frame, kind, ProblemLine(text, frame, kind)});
+}
+
+TaskRunResult CVerifySequenceEngine::run()
+{
+    problems_ = 0;
+    TaskRunResult result = RunOverTaskFiles(
+        task_, [this](const TaskFile& file, int position, int files) { return checkFile(file, position, files); });
+    result.problems = problems_;
+    return result;
+}
+
+TaskFileOutcome CVerifySequenceEngine::checkFile(const TaskFile& file, int position, int files)
+{
+    report_.showText(TaskTextTarget::Overall, CheckChannelText(file.RailSide, file.TrackName, position, files));
+    CTaskChannel channel(file.FilePath);
+    if (!channel.open()) {
+        // A missing or unreadable file is only traced; an empty one would
+        // otherwise pass as clean, so it gets a line.
+        report_.trace(channel.failureText());
+        if (channel.holdsNoFrames())
+            problem(channel.failureText(), -1, TaskProblemKind::ReadError);
+        return TaskFileOutcome::Skipped;
+    }
+    width_ = channel.header().HPixelNum;
+    height_ = channel.header().VPixelNum;
+    if (width_ <= 0 || height_ <= 0 || width_ > kMaxDecodedSide || height_ > kMaxDecodedSide) {
+        report_.trace(QStringLiteral("GetUniversalTrackInfo [%1][%2] 读取失败").arg(channel.dataPath(), channel.indexPath()));
+        return TaskFileOutcome::Skipped;
+    }
+    const int frames = channel.frameCount();
+    report_.showProgress({1, frames, -1});
+    report_.showText(TaskTextTarget::CurrentFile, CheckCurrentFileText(channel.dataPath()));
+    reference_.assign(size_t(width_), 0);
+    hasReference_ = false;
+    CFrameDecodeRing ring(*channel.reader(), width_, height_, frames, threads_);
+    return checkFrames(ring, file, frames);
+}
+
+TaskFileOutcome CVerifySequenceEngine::checkFrames(CFrameDecodeRing& ring, const TaskFile& file,
+                                                                      int frames)
+{
+    for (int k = 1; k <= frames; ++k) {
+        if (stop_.take())
+            return TaskFileOutcome::Stopped;
+        const CFrameDecodeRing::Frame frame = ring.take(k);
+        // A frame that cannot be fetched or decoded leaves the reference row
+        // as it was: there are no rows to compare.
+        if (frame.state != CFrameDecodeRing::FrameState::Decoded)
+            problem(file.TrackName, k, TaskProblemKind::ReadError);
+        else if (frameBreaks(frame.pixels, ring.stride()))
+            problem(file.TrackName, k, TaskProblemKind::SizeOrBreak);
+        ring.giveBack(k);
+        report_.showProgress({0, 0, k});
+    }
+    return TaskFileOutcome::Done;
+}
+
+bool CVerifySequenceEngine::frameBreaks(const uint8_t* pixels, int stride)
+{
+    if (!hasReference_) {
+        std::memcpy(reference_.data(), pixels, size_t(width_));
+        hasReference_ = true;
+    }
+    const uint8_t* reference = reference_.data();
+    bool broken = false;
+    for (int r = 0; r < height_ && !broken; ++r) {
+        const uint8_t* row = pixels + size_t(r) * size_t(stride);
+        broken = RowDifferenceSum(row, reference, width_) / width_ > threshold_;
+        reference = row;
+    }
+    // The last row examined (the break row of a broken frame) is what the next
+    // frame's first row is compared with; the ring reuses this raster.
+    std::memmove(reference_.data(), reference, size_t(width_));
+    return broken;
+}

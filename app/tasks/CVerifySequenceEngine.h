@@ -1,0 +1,67 @@
+#pragma once
+// The continuity check of every channel big file of a task: every frame is
+// decoded and each image row compared with the row above it, across frame
+// boundaries too; a frame in which the mean absolute difference of two
+// neighbouring rows exceeds the threshold is broken. Frames are decoded ahead
+// on several threads (CFrameDecodeRing) while the rows are compared in frame
+// order, so the result does not depend on the number of threads. Runs on the
+// caller's thread, polls the stop flag once per frame, reports through
+// ITaskReport; every helper thread is joined before run() returns.
+
+#include "ILumetraDBInterface.h"
+#include "ITaskReport.h"
+#include "TaskFileLoop.h"
+#include "TaskRunResult.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class CFrameDecodeRing;
+class CTaskChannel;
+class CTaskStopFlag;
+
+class CVerifySequenceEngine
+{
+public:
+    using Task = ILumetraDBInterface::_DB_TASK_STRUCT_;
+    using TaskFile = ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_;
+
+    static constexpr int kDefaultThreshold = 15;
+    static constexpr const char* kThresholdOption = "Door";
+
+    CVerifySequenceEngine(const Task& task, ITaskReport& report, CTaskStopFlag& stop);
+
+    void setThreshold(int threshold) { threshold_ = threshold; }
+    // Decoding threads; 1 decodes on the caller's thread. Default: one per core.
+    void setThreads(int threads) { threads_ = threads < 1 ? 1 : threads; }
+
+    TaskRunResult run();
+
+    // The threshold an option text stands for: its leading decimal number,
+    // or the default when there is none or it is not positive.
+    static int ThresholdFromOption(const QString& text);
+    // Shown when a check is started with a threshold that is not positive.
+    static QString ThresholdPromptText() { return QStringLiteral("请输入正确的： 校验阈值"); }
+    // The list line: "[%s] 第 %d 帧" with " 读取错误" or " 有断裂".
+    static QString ProblemLine(const QString& text, int frame, TaskProblemKind kind);
+
+private:
+    TaskFileOutcome checkFile(const TaskFile& file, int position, int files);
+    TaskFileOutcome checkFrames(CFrameDecodeRing& ring, const TaskFile& file, int frames);
+    bool frameBreaks(const uint8_t* pixels, int stride);
+    void problem(const QString& text, int frame, TaskProblemKind kind);
+
+    const Task& task_;
+    ITaskReport& report_;
+    CTaskStopFlag& stop_;
+    int threshold_ = kDefaultThreshold;
+    int threads_ = 1;
+    int problems_ = 0;
+
+    // Per file: the frame size and the row the next examined row is compared with.
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> reference_;
+    bool hasReference_ = false;
+};

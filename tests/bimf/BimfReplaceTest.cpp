@@ -1,0 +1,73 @@
+// A writer asked to replace its files only when complete: until Final the
+// pair is written under temporary names; a writer given up before Final
+// removes them and leaves what was under the final names untouched.
+
+#include "BimfTestFiles.h"
+#include "WbimfFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<WbimfFile> replacingWriter(const BimfFolder& folder)
+{
+    return std::unique_ptr<WbimfFile>(BIMFWirterCreateBimfFileAndIndexEx(
+        folder.data().c_str(), folder.index().c_str(), BIMF_WRITE_REPLACE_WHEN_FINAL));
+}
+
+void save(WbimfFile& writer, const SampleFrame& frame)
+{
+    TrackImageJPG_ image{};
+    image.pJpgData = const_cast<unsigned char*>(frame.bytes.data());
+    image.JpgSize = int32_t(frame.bytes.size());
+    image.ImageNumber = frame.number;
+    ASSERT_EQ(writer.SaveImage(&image), 1) << BIMFLastErrorText();
+}
+
+QStringList filesIn(const BimfFolder& folder)
+{
+    return QDir(QString::fromStdString(folder.path(""))).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST(BimfReplace, FilesAppearUnderTheirNamesOnlyWhenComplete)
+{
+    BimfFolder folder;
+    auto writer = replacingWriter(folder);
+    ASSERT_TRUE(writer) << BIMFLastErrorText();
+    const UniversalTrackInfo_Ex header = SampleHeader();
+    ASSERT_EQ(writer->SetFileHead(&header), 1);
+    for (const SampleFrame& frame : MakeFrames(3))
+        save(*writer, frame);
+    EXPECT_EQ(filesIn(folder), (QStringList{"run.bimf.partial", "run.dex.partial"}));
+    ASSERT_EQ(writer->Final(1, "2024-01-01", "10:00:00"), 1);
+    writer.reset();
+    EXPECT_EQ(filesIn(folder), (QStringList{"run.bimf", "run.dex"}));
+    const auto reader = OpenPair(folder);
+    ASSERT_TRUE(reader) << BIMFLastErrorText();
+    EXPECT_EQ(reader->GetUniversalTrackInfo()->PhotoNum, 3);
+}
+
+TEST(BimfReplace, WriterGivenUpKeepsTheOldPairAndLeavesNoTemporaryFile)
+{
+    BimfFolder folder;
+    WriteBimf(folder.data(), folder.index(), SampleHeader(), MakeFrames(2));
+    const std::vector<uint8_t> data = ReadBytes(folder.data());
+    const std::vector<uint8_t> index = ReadBytes(folder.index());
+    {
+        auto writer = replacingWriter(folder);
+        ASSERT_TRUE(writer);
+        const UniversalTrackInfo_Ex header = SampleHeader();
+        writer->SetFileHead(&header);
+        save(*writer, MakeFrames(1)[0]);
+    }
+    EXPECT_EQ(ReadBytes(folder.data()), data);
+    EXPECT_EQ(ReadBytes(folder.index()), index);
+    EXPECT_EQ(filesIn(folder), (QStringList{"run.bimf", "run.dex"}));
+}
