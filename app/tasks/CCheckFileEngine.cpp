@@ -1,14 +1,18 @@
 #include "CCheckFileEngine.h"
 
+#include "CFrameWorkAhead.h"
 #include "CTaskChannel.h"
 #include "CTaskStopFlag.h"
 #include "GreyRaster.h"
 #include "JpegCodec.h"
 #include "JpegHelpers.h"
 
+#include <thread>
+
 CCheckFileEngine::CCheckFileEngine(const Task& task, ITaskReport& report, CTaskStopFlag& stop)
     : task_(task), report_(report), stop_(stop)
 {
+    setThreads(int(std::thread::hardware_concurrency()));
 }
 
 QString CCheckFileEngine::ProblemLine(const QString& text, int frame, TaskProblemKind kind, const QString& reason)
@@ -52,43 +56,64 @@ TaskFileOutcome CCheckFileEngine::checkFile(const TaskFile& file, int position, 
     const int frames = channel.frameCount();
     report_.showProgress({1, frames, -1});
     report_.showText(TaskTextTarget::CurrentFile, CheckCurrentFileText(channel.dataPath()));
+    slots_.resize(size_t(CFrameWorkAhead::SlotsFor(threads_)));
+    RbimfFile& reader = *channel.reader();
+    const UniversalTrackInfo_Ex& header = channel.header();
+    CFrameWorkAhead ahead(frames, threads_, [this, &reader, &header](int frame, int slot) {
+        checkFrame(reader, header, frame, slots_[size_t(slot)]);
+    });
+    return reportFrames(ahead, file, frames);
+}
+
+TaskFileOutcome CCheckFileEngine::reportFrames(CFrameWorkAhead& ahead, const TaskFile& file, int frames)
+{
     for (int k = 1; k <= frames; ++k) {
         if (stop_.take())
             return TaskFileOutcome::Stopped;
-        checkFrame(channel, file, k);
+        const FrameVerdict& verdict = slots_[size_t(ahead.take(k))];
+        if (verdict.problem)
+            problem(file.TrackName, k, verdict.kind, verdict.reason);
+        ahead.giveBack(k);
         report_.showProgress({0, 0, k});
     }
     return TaskFileOutcome::Done;
 }
 
-void CCheckFileEngine::checkFrame(CTaskChannel& channel, const TaskFile& file, int frame)
+void CCheckFileEngine::checkFrame(RbimfFile& reader, const UniversalTrackInfo_Ex& header, int frame,
+                                  FrameVerdict& verdict) const
 {
+    verdict.problem = false;
     TrackImageJPG_ image{};
-    if (!channel.reader()->GetTrackImage(&image, frame)) {
-        problem(file.TrackName, frame, TaskProblemKind::ReadError);
+    if (!reader.GetTrackImage(&image, frame)) {
+        verdict.problem = true;
+        verdict.kind = TaskProblemKind::ReadError;
         return;
     }
-    const UniversalTrackInfo_Ex& header = channel.header();
-    if (!CheckJpegSize(image.pJpgData, size_t(image.JpgSize), header.HPixelNum, header.VPixelNum))
-        problem(file.TrackName, frame, TaskProblemKind::SizeOrBreak);
-    else if (fullDecode_)
-        decodeFrame(image.pJpgData, size_t(image.JpgSize), file, frame, header);
-    channel.reader()->ReleaseImage(&image);
+    if (!CheckJpegSize(image.pJpgData, size_t(image.JpgSize), header.HPixelNum, header.VPixelNum)) {
+        verdict.problem = true;
+        verdict.kind = TaskProblemKind::SizeOrBreak;
+    } else if (fullDecode_) {
+        decodeFrame(image.pJpgData, size_t(image.JpgSize), header, verdict);
+    }
+    reader.ReleaseImage(&image);
 }
 
-void CCheckFileEngine::decodeFrame(const uint8_t* bytes, size_t count, const TaskFile& file, int frame,
-                                   const UniversalTrackInfo_Ex& header)
+void CCheckFileEngine::decodeFrame(const uint8_t* bytes, size_t count, const UniversalTrackInfo_Ex& header,
+                                   FrameVerdict& verdict) const
 {
     const int width = header.HPixelNum;
     const int height = header.VPixelNum;
+    verdict.kind = TaskProblemKind::DecodeError;
     if (width > kMaxDecodedSide || height > kMaxDecodedSide) {
-        problem(file.TrackName, frame, TaskProblemKind::DecodeError,
-                QStringLiteral("frame larger than %1 pixels").arg(kMaxDecodedSide));
+        verdict.problem = true;
+        verdict.reason = QStringLiteral("frame larger than %1 pixels").arg(kMaxDecodedSide);
         return;
     }
     const int stride = GreyRaster::StrideFor(width);
-    raster_.resize(size_t(stride) * size_t(height));
+    verdict.raster.resize(size_t(stride) * size_t(height));
     std::string why;
-    if (!DecodeJpegGray(bytes, count, raster_.data(), stride, width, height, nullptr, &why))
-        problem(file.TrackName, frame, TaskProblemKind::DecodeError, QString::fromStdString(why));
+    if (!DecodeJpegGray(bytes, count, verdict.raster.data(), stride, width, height, nullptr, &why)) {
+        verdict.problem = true;
+        verdict.reason = QString::fromStdString(why);
+    }
 }

@@ -1,5 +1,6 @@
 #include "CSegmentEngine.h"
 
+#include "BimfFrameCopier.h"
 #include "BimfMaintenance.h"
 #include "CTaskChannel.h"
 #include "CTaskStopFlag.h"
@@ -171,6 +172,9 @@ void CSegmentEngine::setRangeEnds(CTaskChannel& channel, UniversalTrackInfo_Ex* 
 TaskFileOutcome CSegmentEngine::copyFrames(CTaskChannel& channel, WbimfFile& writer)
 {
     const int step = progressStep(settings_.startFrame, settings_.endFrame);
+    // The reader verified each frame's checksum when it fetched it; the copy
+    // carries it instead of computing it again.
+    BimfFrameCopier copier(QFile::encodeName(channel.indexPath()).constData());
     int number = 1;
     for (int k = settings_.startFrame; k <= settings_.endFrame; ++k) {
         if (stop_.take())
@@ -181,7 +185,7 @@ TaskFileOutcome CSegmentEngine::copyFrames(CTaskChannel& channel, WbimfFile& wri
         if (channel.reader()->GetTrackImage(&image, k)) {
             TrackImageJPG_ copy = image;
             copy.ImageNumber = number;
-            const int saved = writer.SaveImage(&copy);
+            const int saved = copier.save(&writer, &copy, k);
             channel.reader()->ReleaseImage(&image);
             if (!saved)
                 return skip(QStringLiteral("分割文件，%1: %2")

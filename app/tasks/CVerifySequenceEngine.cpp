@@ -1,8 +1,10 @@
 #include "CVerifySequenceEngine.h"
 
-#include "CFrameDecodeRing.h"
+#include "CFrameWorkAhead.h"
 #include "CTaskChannel.h"
 #include "CTaskStopFlag.h"
+#include "GreyRaster.h"
+#include "JpegCodec.h"
 #include "JpegHelpers.h"
 #include "RowDifference.h"
 
@@ -66,30 +68,51 @@ TaskFileOutcome CVerifySequenceEngine::checkFile(const TaskFile& file, int posit
     report_.showText(TaskTextTarget::CurrentFile, CheckCurrentFileText(channel.dataPath()));
     reference_.assign(size_t(width_), 0);
     hasReference_ = false;
-    CFrameDecodeRing ring(*channel.reader(), width_, height_, frames, threads_);
-    return checkFrames(ring, file, frames);
+    stride_ = GreyRaster::StrideFor(width_);
+    slots_.resize(size_t(CFrameWorkAhead::SlotsFor(threads_)));
+    for (DecodedFrame& slot : slots_)
+        slot.pixels.resize(size_t(stride_) * size_t(height_));
+    RbimfFile& reader = *channel.reader();
+    CFrameWorkAhead ahead(frames, threads_,
+                          [this, &reader](int frame, int slot) { decodeFrame(reader, frame, slots_[size_t(slot)]); });
+    return checkFrames(ahead, file, frames);
 }
 
-TaskFileOutcome CVerifySequenceEngine::checkFrames(CFrameDecodeRing& ring, const TaskFile& file,
-                                                                      int frames)
+void CVerifySequenceEngine::decodeFrame(RbimfFile& reader, int frame, DecodedFrame& slot) const
+{
+    slot.decoded = false;
+    TrackImageJPG_ image{};
+    if (!reader.GetTrackImage(&image, frame))
+        return;
+    JpegImageInfo info;
+    std::string why;
+    // The decoder refuses a larger picture before writing; a smaller one is
+    // decoded but not used, so nothing is compared against stale rows.
+    slot.decoded = DecodeJpegGray(image.pJpgData, size_t(image.JpgSize), slot.pixels.data(), stride_, width_, height_,
+                                  &info, &why)
+        && info.width == width_ && info.height == height_;
+    reader.ReleaseImage(&image);
+}
+
+TaskFileOutcome CVerifySequenceEngine::checkFrames(CFrameWorkAhead& ahead, const TaskFile& file, int frames)
 {
     for (int k = 1; k <= frames; ++k) {
         if (stop_.take())
             return TaskFileOutcome::Stopped;
-        const CFrameDecodeRing::Frame frame = ring.take(k);
+        const DecodedFrame& frame = slots_[size_t(ahead.take(k))];
         // A frame that cannot be fetched or decoded leaves the reference row
         // as it was: there are no rows to compare.
-        if (frame.state != CFrameDecodeRing::FrameState::Decoded)
+        if (!frame.decoded)
             problem(file.TrackName, k, TaskProblemKind::ReadError);
-        else if (frameBreaks(frame.pixels, ring.stride()))
+        else if (frameBreaks(frame.pixels.data()))
             problem(file.TrackName, k, TaskProblemKind::SizeOrBreak);
-        ring.giveBack(k);
+        ahead.giveBack(k);
         report_.showProgress({0, 0, k});
     }
     return TaskFileOutcome::Done;
 }
 
-bool CVerifySequenceEngine::frameBreaks(const uint8_t* pixels, int stride)
+bool CVerifySequenceEngine::frameBreaks(const uint8_t* pixels)
 {
     if (!hasReference_) {
         std::memcpy(reference_.data(), pixels, size_t(width_));
@@ -98,7 +121,7 @@ bool CVerifySequenceEngine::frameBreaks(const uint8_t* pixels, int stride)
     const uint8_t* reference = reference_.data();
     bool broken = false;
     for (int r = 0; r < height_ && !broken; ++r) {
-        const uint8_t* row = pixels + size_t(r) * size_t(stride);
+        const uint8_t* row = pixels + size_t(r) * size_t(stride_);
         broken = RowDifferenceSum(row, reference, width_) / width_ > threshold_;
         reference = row;
     }

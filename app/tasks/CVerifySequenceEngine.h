@@ -3,7 +3,7 @@
 // decoded and each image row compared with the row above it, across frame
 // boundaries too; a frame in which the mean absolute difference of two
 // neighbouring rows exceeds the threshold is broken. Frames are decoded ahead
-// on several threads (CFrameDecodeRing) while the rows are compared in frame
+// on several threads (CFrameWorkAhead) while the rows are compared in frame
 // order, so the result does not depend on the number of threads. Runs on the
 // caller's thread, polls the stop flag once per frame, reports through
 // ITaskReport; every helper thread is joined before run() returns.
@@ -17,8 +17,9 @@
 #include <cstdint>
 #include <vector>
 
-class CFrameDecodeRing;
+class CFrameWorkAhead;
 class CTaskChannel;
+class RbimfFile;
 class CTaskStopFlag;
 
 class CVerifySequenceEngine
@@ -48,8 +49,16 @@ public:
 
 private:
     TaskFileOutcome checkFile(const TaskFile& file, int position, int files);
-    TaskFileOutcome checkFrames(CFrameDecodeRing& ring, const TaskFile& file, int frames);
-    bool frameBreaks(const uint8_t* pixels, int stride);
+    // One frame decoded by a worker: its picture at the file's frame size.
+    struct DecodedFrame
+    {
+        bool decoded = false;  // false: not fetched, damaged or of another size
+        std::vector<uint8_t> pixels;
+    };
+
+    void decodeFrame(RbimfFile& reader, int frame, DecodedFrame& slot) const;
+    TaskFileOutcome checkFrames(CFrameWorkAhead& ahead, const TaskFile& file, int frames);
+    bool frameBreaks(const uint8_t* pixels);
     void problem(const QString& text, int frame, TaskProblemKind kind);
 
     const Task& task_;
@@ -62,6 +71,8 @@ private:
     // Per file: the frame size and the row the next examined row is compared with.
     int width_ = 0;
     int height_ = 0;
+    int stride_ = 0;
+    std::vector<DecodedFrame> slots_;
     std::vector<uint8_t> reference_;
     bool hasReference_ = false;
 };

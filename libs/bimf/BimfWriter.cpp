@@ -106,6 +106,16 @@ int BimfWriter::SetFileHead(const UniversalTrackInfo_Ex* head)
 
 int BimfWriter::SaveImage(const TrackImageJPG_* image)
 {
+    return append(image, nullptr);
+}
+
+int BimfWriter::saveImageWithChecksum(const TrackImageJPG_* image, uint32_t jpegCrc)
+{
+    return append(image, &jpegCrc);
+}
+
+int BimfWriter::append(const TrackImageJPG_* image, const uint32_t* knownCrc)
+{
     ClearError();
     if (!image || !image->pJpgData || image->JpgSize <= 0)
         return SetError("a frame needs JPEG bytes and a positive byte count");
@@ -119,7 +129,7 @@ int BimfWriter::SaveImage(const TrackImageJPG_* image)
     record.m = image->M;
     record.captureTime = image->CaptureTime;
     record.jpegSize = uint32_t(image->JpgSize);
-    record.jpegCrc = Crc32(image->pJpgData, record.jpegSize);
+    record.jpegCrc = knownCrc ? *knownCrc : Crc32(image->pJpgData, record.jpegSize);
     record.sequence = entries_.size();
     uint8_t block[kRecordHeaderSize];
     EncodeRecordHeader(record, block);

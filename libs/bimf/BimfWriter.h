@@ -24,6 +24,8 @@ public:
 
     int SetFileHead(const UniversalTrackInfo_Ex* head) override;
     int SaveImage(const TrackImageJPG_* image) override;
+    // SaveImage with the JPEG checksum known already (a copied frame).
+    int saveImageWithChecksum(const TrackImageJPG_* image, uint32_t jpegCrc);
     int Final(int flag, const char* endDate, const char* endTime) override;
 
 private:
@@ -31,6 +33,7 @@ private:
     bool writeHeader();
     bool writeIndex();
     bool usable();
+    int append(const TrackImageJPG_* image, const uint32_t* knownCrc);
     bool replaceFinalFiles();
     void removeTemporaryFiles();
 

@@ -4,6 +4,7 @@
 #include "CCheckFileEngine.h"
 #include "CTaskChannel.h"
 #include "RecordingReport.h"
+#include "SimulatedRun.h"
 #include "TaskFiles.h"
 
 #include <QFile>
@@ -28,10 +29,11 @@ struct CheckRun
     CTaskStopFlag stop;
     TaskRunResult result;
 
-    CheckRun(const TaskRecord& task, bool fullDecode = false, int stopAt = -1) : report(&stop, stopAt)
+    CheckRun(const TaskRecord& task, bool fullDecode = false, int stopAt = -1, int threads = 2) : report(&stop, stopAt)
     {
         CCheckFileEngine engine(task, report, stop);
         engine.setFullDecode(fullDecode);
+        engine.setThreads(threads);
         result = engine.run();
     }
 };
@@ -123,4 +125,22 @@ TEST(CheckFileEngine, StopEndsTheRunAndTheNextRunStartsAgain)
     CheckRun again(files.task());
     EXPECT_TRUE(again.result.clean());
     EXPECT_EQ(again.report.texts.at(0), "0:当前校验通道文件[L 左轨外]  1/2 ");
+}
+
+TEST(CheckFileEngine, CheckingAheadGivesTheOneThreadLines)
+{
+    SimulatedRun simulated({"--preset", "tiny", "--frames", "30", "--channels", "2", "--seed", "9", "--inject",
+                            "corrupt-jpeg:1:4", "--inject", "other-size:2:11", "--inject", "truncated-data:2"});
+    ASSERT_TRUE(simulated.ok()) << simulated.error().toStdString();
+    TaskRecord task;
+    for (const ChannelPlan& plan : simulated.summary().channels) {
+        TaskFileRecord file;
+        file.FilePath = plan.dataPath;
+        file.TrackName = plan.track.TrackName;
+        task.files.push_back(file);
+    }
+    CheckRun serial(task, true, -1, 1);
+    CheckRun ahead(task, true, -1, 3);
+    EXPECT_GE(serial.report.lines.size(), 2);
+    EXPECT_EQ(ahead.report.lines, serial.report.lines);
 }

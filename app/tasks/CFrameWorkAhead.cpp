@@ -1,0 +1,66 @@
+#include "CFrameWorkAhead.h"
+
+CFrameWorkAhead::CFrameWorkAhead(int frames, int threads, Work work)
+    : frames_(frames), slots_(SlotsFor(threads)), work_(std::move(work)), finished_(size_t(slots_), 0)
+{
+    if (threads > 1)
+        for (int i = 0; i < threads; ++i)
+            workers_.emplace_back([this] { workerLoop(); });
+}
+
+CFrameWorkAhead::~CFrameWorkAhead()
+{
+    {
+        std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    slotFree_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+bool CFrameWorkAhead::claimNext(int* frame)
+{
+    std::unique_lock guard(lock_);
+    slotFree_.wait(guard,
+                   [this] { return stopping_ || nextToWork_ > frames_ || nextToWork_ - slots_ <= givenBack_; });
+    if (stopping_ || nextToWork_ > frames_)
+        return false;
+    *frame = nextToWork_++;
+    finished_[size_t(slotOf(*frame))] = 0;
+    return true;
+}
+
+void CFrameWorkAhead::workerLoop()
+{
+    int frame = 0;
+    while (claimNext(&frame)) {
+        work_(frame, slotOf(frame));
+        {
+            std::lock_guard guard(lock_);
+            finished_[size_t(slotOf(frame))] = frame;
+        }
+        done_.notify_all();
+    }
+}
+
+int CFrameWorkAhead::take(int frame)
+{
+    const int slot = slotOf(frame);
+    if (workers_.empty()) {
+        work_(frame, slot);
+        return slot;
+    }
+    std::unique_lock guard(lock_);
+    done_.wait(guard, [&] { return finished_[size_t(slot)] == frame; });
+    return slot;
+}
+
+void CFrameWorkAhead::giveBack(int frame)
+{
+    {
+        std::lock_guard guard(lock_);
+        givenBack_ = frame;
+    }
+    slotFree_.notify_all();
+}
