@@ -132,13 +132,7 @@ TEST(CheckFileEngine, CheckingAheadGivesTheOneThreadLines)
     SimulatedRun simulated({"--preset", "tiny", "--frames", "30", "--channels", "2", "--seed", "9", "--inject",
                             "corrupt-jpeg:1:4", "--inject", "other-size:2:11", "--inject", "truncated-data:2"});
     ASSERT_TRUE(simulated.ok()) << simulated.error().toStdString();
-    TaskRecord task;
-    for (const ChannelPlan& plan : simulated.summary().channels) {
-        TaskFileRecord file;
-        file.FilePath = plan.dataPath;
-        file.TrackName = plan.track.TrackName;
-        task.files.push_back(file);
-    }
+    const TaskRecord task = TaskOf(simulated);
     CheckRun serial(task, true, -1, 1);
     CheckRun ahead(task, true, -1, 3);
     EXPECT_GE(serial.report.lines.size(), 2);

@@ -1,6 +1,7 @@
 #include "TaskFiles.h"
 
 #include "CTaskChannel.h"
+#include "SimulatedRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,19 @@ void TaskFiles::addChannel(const QString& subDirectory, const QString& name, con
     file.PhotoNum = frames;
     maker.write(file.FilePath);
     task_.files.push_back(file);
+}
+
+TaskRecord TaskOf(const SimulatedRun& run)
+{
+    TaskRecord task;
+    for (const ChannelPlan& plan : run.summary().channels) {
+        TaskFileRecord file;
+        file.FilePath = plan.dataPath;
+        file.TrackName = plan.track.TrackName;
+        file.RailSide = plan.track.TrackRailSide;
+        task.files.push_back(file);
+    }
+    return task;
 }
 
 BigFileMaker MakerOf(int width, int height, const std::vector<std::vector<uint8_t>>& frames)

@@ -31,6 +31,11 @@ private:
     TaskRecord task_;
 };
 
+class SimulatedRun;
+
+// The task record of a simulated run: one file record per channel, in channel order.
+TaskRecord TaskOf(const SimulatedRun& run);
+
 // A maker whose header declares frames of `width` x `height`, holding `frames`.
 BigFileMaker MakerOf(int width, int height, const std::vector<std::vector<uint8_t>>& frames);
 

@@ -120,14 +120,7 @@ TEST(VerifySequenceEngine, DecodingAheadGivesTheOneThreadResult)
     SimulatedRun simulated({"--preset", "tiny", "--frames", "40", "--channels", "3", "--seed", "5", "--inject",
                             "lost-frames:1:10-14", "--inject", "corrupt-jpeg:2:7", "--inject", "other-size:3:20"});
     ASSERT_TRUE(simulated.ok()) << simulated.error().toStdString();
-    TaskRecord task;
-    for (const ChannelPlan& plan : simulated.summary().channels) {
-        TaskFileRecord file;
-        file.FilePath = plan.dataPath;
-        file.TrackName = plan.track.TrackName;
-        file.RailSide = plan.track.TrackRailSide;
-        task.files.push_back(file);
-    }
+    const TaskRecord task = TaskOf(simulated);
     // At 15 only the damaged frames are found; at 2 the texture itself breaks
     // rows often, so the order of the row comparisons shows in the result.
     for (const int threshold : {15, 2}) {
