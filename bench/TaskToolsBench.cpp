@@ -12,7 +12,8 @@
 //
 // The channel is real 2048 x 2000 rail frames (LUMETRA_RAIL_FRAMES_DIR)
 // packed over and over into one big file in a temporary folder; each figure
-// is the best of a few rounds, so a busy moment of the machine counts less.
+// is the best of a few rounds, run in turns with its reference, so a busy
+// moment of the machine counts less and falls on both alike.
 
 #include "CCheckFileEngine.h"
 #include "CSegmentEngine.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 class SilentReport : public ITaskReport
 {
@@ -91,16 +92,25 @@ bool writeChannel(const QString& dataPath, const std::vector<std::vector<uint8_t
     return writer->Final(1, "2024-01-01", "01:00:00") != 0;
 }
 
-double bestSeconds(const std::function<void()>& work)
+double seconds(const std::function<void()>& work)
 {
-    double best = 1e300;
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The best seconds of the measured work and of its reference, run in turns,
+// so that other load on the machine falls on both alike.
+std::pair<double, double> bestSeconds(const std::function<void()>& measured, const std::function<void()>& reference)
+{
+    double bestMeasured = 1e300;
+    double bestReference = 1e300;
     for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+        bestReference = std::min(bestReference, seconds(reference));
+        bestMeasured = std::min(bestMeasured, seconds(measured));
     }
-    return best;
+    return {bestMeasured, bestReference};
 }
 
 void printRatio(const char* name, double measured, double reference)
@@ -128,55 +138,60 @@ void continuity(const ILumetraDBInterface::_DB_TASK_STRUCT_& task, const std::ve
     JpegImageInfo info;
     ReadJpegHeader(frames[0].data(), frames[0].size(), &info, nullptr);
     std::vector<uint8_t> raster(size_t((info.width + 3) / 4 * 4) * size_t(info.height));
-    const double decodeSeconds = bestSeconds([&] {
-        for (int i = 0; i < count; ++i) {
-            const auto& jpeg = frames[size_t(i) % frames.size()];
-            DecodeJpegGray(jpeg.data(), jpeg.size(), raster.data(), (info.width + 3) / 4 * 4, info.width,
-                           info.height, nullptr, nullptr);
-        }
-    });
-    const double checkSeconds = bestSeconds([&] {
-        SilentReport report;
-        CTaskStopFlag stop;
-        CVerifySequenceEngine engine(task, report, stop);
-        engine.setThreads(2);
-        engine.run();
-    });
+    const auto [checkSeconds, decodeSeconds] = bestSeconds(
+        [&] {
+            SilentReport report;
+            CTaskStopFlag stop;
+            CVerifySequenceEngine engine(task, report, stop);
+            engine.setThreads(2);
+            engine.run();
+        },
+        [&] {
+            for (int i = 0; i < count; ++i) {
+                const auto& jpeg = frames[size_t(i) % frames.size()];
+                DecodeJpegGray(jpeg.data(), jpeg.size(), raster.data(), (info.width + 3) / 4 * 4, info.width,
+                               info.height, nullptr, nullptr);
+            }
+        });
     printRatio("task_continuity_2core", count / checkSeconds, count / decodeSeconds);
 }
 
 void headerPass(const ILumetraDBInterface::_DB_TASK_STRUCT_& task, int count)
 {
-    const double seconds = bestSeconds([&] {
-        SilentReport report;
-        CTaskStopFlag stop;
-        CCheckFileEngine(task, report, stop).run();
-    });
-    printRatio("task_check_header", count / seconds, 20000.0);
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        best = std::min(best, seconds([&] {
+            SilentReport report;
+            CTaskStopFlag stop;
+            CCheckFileEngine(task, report, stop).run();
+        }));
+    }
+    printRatio("task_check_header", count / best, 20000.0);
 }
 
 void split(const ILumetraDBInterface::_DB_TASK_STRUCT_& task, int count, const QString& folder)
 {
     const QString copy = folder + QStringLiteral("/copy.bimf");
     const QString source = task.files[0].FilePath;
-    const double copySeconds = bestSeconds([&] {
-        QFile::remove(copy);
-        QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                 QStringLiteral("cp '%1' '%2' && cp '%3' '%4' && sync '%2' '%4'")
-                                                     .arg(source, copy, source.chopped(5) + ".dex",
-                                                          copy.chopped(5) + ".dex")});
-    });
     SegmentSettings settings;
     settings.startFrame = 1;
     settings.endFrame = count;
     settings.splitName = QStringLiteral("piece");
     settings.outputPath = folder;
     CSegmentEngine::CreateOutputTaskDirectory(settings);
-    const double splitSeconds = bestSeconds([&] {
-        SilentReport report;
-        CTaskStopFlag stop;
-        CSegmentEngine(task, settings, report, stop).run();
-    });
+    const auto [splitSeconds, copySeconds] = bestSeconds(
+        [&] {
+            SilentReport report;
+            CTaskStopFlag stop;
+            CSegmentEngine(task, settings, report, stop).run();
+        },
+        [&] {
+            QFile::remove(copy);
+            QProcess::execute(QStringLiteral("sh"),
+                              {QStringLiteral("-c"), QStringLiteral("cp '%1' '%2' && cp '%3' '%4' && sync '%2' '%4'")
+                                                         .arg(source, copy, source.chopped(5) + ".dex",
+                                                              copy.chopped(5) + ".dex")});
+        });
     printRatio("task_split_vs_cp", splitSeconds, copySeconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BimfFrameCopier.h"
 #include "BimfMaintenance.h"
+#include "CFrameWorkAhead.h"
 #include "CTaskChannel.h"
 #include "CTaskStopFlag.h"
 #include "WbimfFile.h"
@@ -9,12 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -41,6 +44,7 @@ CSegmentEngine::CSegmentEngine(const Task& task, const SegmentSettings& settings
                                CTaskStopFlag& stop)
     : task_(task), settings_(settings), report_(report), stop_(stop)
 {
+    setThreads(int(std::thread::hardware_concurrency()));
 }
 
 QString CSegmentEngine::InitialSplitName(const QString& lineName, int startFrame, int endFrame)
@@ -172,25 +176,44 @@ void CSegmentEngine::setRangeEnds(CTaskChannel& channel, UniversalTrackInfo_Ex* 
 TaskFileOutcome CSegmentEngine::copyFrames(CTaskChannel& channel, WbimfFile& writer)
 {
     const int step = progressStep(settings_.startFrame, settings_.endFrame);
-    // The reader verified each frame's checksum when it fetched it; the copy
-    // carries it instead of computing it again.
+    // The reader verifies each frame's checksum when it fetches it, ahead on
+    // the other cores while this thread writes; the copy carries the checksum
+    // instead of computing it again.
     BimfFrameCopier copier(QFile::encodeName(channel.indexPath()).constData());
+    RbimfFile& reader = *channel.reader();
+    const int first = settings_.startFrame;
+    fetched_.assign(size_t(CFrameWorkAhead::SlotsFor(threads_)), FetchedFrame{});
+    // Runs after the workers are joined: frames fetched ahead of a stop go back.
+    const auto releaseLeft = qScopeGuard([this, &reader] {
+        for (FetchedFrame& fetched : fetched_)
+            if (fetched.ok)
+                reader.ReleaseImage(&fetched.image);
+        fetched_.clear();
+    });
+    CFrameWorkAhead ahead(settings_.endFrame - first + 1, threads_, [this, &reader, first](int i, int slot) {
+        FetchedFrame& fetched = fetched_[size_t(slot)];
+        fetched.image = {};
+        fetched.ok = reader.GetTrackImage(&fetched.image, first + i - 1) != 0;
+    });
     int number = 1;
-    for (int k = settings_.startFrame; k <= settings_.endFrame; ++k) {
+    for (int k = first; k <= settings_.endFrame; ++k) {
         if (stop_.take())
             return TaskFileOutcome::Stopped;
-        TrackImageJPG_ image{};
+        const int i = k - first + 1;
+        FetchedFrame& fetched = fetched_[size_t(ahead.take(i))];
         // A frame that cannot be fetched is left out; the numbers still
         // advance, so the new file keeps the distance to the start frame.
-        if (channel.reader()->GetTrackImage(&image, k)) {
-            TrackImageJPG_ copy = image;
+        if (fetched.ok) {
+            TrackImageJPG_ copy = fetched.image;
             copy.ImageNumber = number;
             const int saved = copier.save(&writer, &copy, k);
-            channel.reader()->ReleaseImage(&image);
+            reader.ReleaseImage(&fetched.image);
+            fetched.ok = false;
             if (!saved)
                 return skip(QStringLiteral("分割文件，%1: %2")
                                 .arg(channel.dataPath(), QString::fromUtf8(BIMFLastErrorText())));
         }
+        ahead.giveBack(i);
         ++number;
         if (number % step == 0)
             report_.showProgress({0, 0, k, 1});

@@ -4,8 +4,9 @@
 // like an imported one (one sub-directory per channel), so that the piece can
 // be imported on its own. Each output pair is written under a temporary name
 // and renamed when complete: a stopped or failed channel leaves nothing under
-// the final names and never touches a file already there. Runs on the
-// caller's thread, polls the stop flag once per file and once per frame,
+// the final names and never touches a file already there. Frames are
+// fetched ahead on several threads (CFrameWorkAhead) and written in order.
+// Runs on the caller's thread, polls the stop flag once per file and once per frame,
 // reports through ITaskReport. The task record is borrowed for the run.
 
 #include "ILumetraDBInterface.h"
@@ -13,7 +14,10 @@
 #include "TaskFileLoop.h"
 #include "TaskRunResult.h"
 
+#include "BimfRecords.h"
+
 #include <QString>
+#include <vector>
 
 class CTaskChannel;
 class CTaskStopFlag;
@@ -35,6 +39,10 @@ public:
     using TaskFile = ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_;
 
     CSegmentEngine(const Task& task, const SegmentSettings& settings, ITaskReport& report, CTaskStopFlag& stop);
+
+    // Fetching threads (they verify the frames' checksums ahead of the
+    // writing); 1 fetches on the caller's thread. Default: one per core.
+    void setThreads(int threads) { threads_ = threads < 1 ? 1 : threads; }
 
     // Expects valid settings (ValidationText empty) and the output task
     // directory made (CreateOutputTaskDirectory).
@@ -64,8 +72,16 @@ private:
     void setRangeEnds(CTaskChannel& channel, UniversalTrackInfo_Ex* header) const;
     TaskFileOutcome skip(const QString& message);
 
+    struct FetchedFrame
+    {
+        bool ok = false;
+        TrackImageJPG_ image{};
+    };
+
     const Task& task_;
     const SegmentSettings& settings_;
     ITaskReport& report_;
     CTaskStopFlag& stop_;
+    int threads_ = 1;
+    std::vector<FetchedFrame> fetched_;
 };

@@ -21,8 +21,7 @@ QString TaskToolOptions::Usage()
     return QStringLiteral(
         "usage: lumetra-task COMMAND TASK [options]\n"
         "  check TASK [--decode]                 every frame read and its size checked\n"
-        "  continuity TASK [--threshold N] [--threads N]\n"
-        "                                        every frame decoded, rows checked for breaks\n"
+        "  continuity TASK [--threshold N]       every frame decoded, rows checked for breaks\n"
         "  split TASK --start N --end N --out DIR [--name NAME]\n"
         "                                        frames N..N of every channel as a new task directory\n"
         "TASK is a task id of the base database or a task directory (one sub-directory per\n"
@@ -31,6 +30,7 @@ QString TaskToolOptions::Usage()
         "                  (default: the program directory, the executable's folder or $LUMETRA_HOME)\n"
         "  --threshold N   break threshold (default: the option \"Door\", else 15)\n"
         "  --decode        also decode every frame fully\n"
+        "  --threads N     worker threads (default: one per core)\n"
         "  --quiet         no progress on standard error\n"
         "Problem lines go to standard output in the order they are found (oldest first),\n"
         "progress and messages to standard error. Ctrl-C stops between two frames.\n"
@@ -88,7 +88,7 @@ bool TaskToolOptions::parse(const QStringList& arguments, QString* error)
             fullDecode = true;
         else if (argument == QLatin1String("--threshold") && command == Command::Continuity)
             ok = number(&threshold);
-        else if (argument == QLatin1String("--threads") && command == Command::Continuity)
+        else if (argument == QLatin1String("--threads"))
             ok = number(&threads);
         else if (argument == QLatin1String("--start") && command == Command::Split)
             ok = number(&startFrame);

@@ -83,6 +83,8 @@ int runCheck(const TaskToolOptions& options, const Task& task, ConsoleTaskReport
 {
     CCheckFileEngine engine(task, report, stopFlag);
     engine.setFullDecode(options.fullDecode);
+    if (options.threads > 0)
+        engine.setThreads(options.threads);
     const TaskRunResult result = engine.run();
     report.finish();
     std::fprintf(stderr, "%s\n", CheckEndText(result.stopped, report.lines()).toUtf8().constData());
@@ -120,6 +122,8 @@ int runSplit(const TaskToolOptions& options, const Task& task, ConsoleTaskReport
     if (!notMade.isEmpty())
         return fail(notMade);
     CSegmentEngine engine(task, settings, report, stopFlag);
+    if (options.threads > 0)
+        engine.setThreads(options.threads);
     const TaskRunResult result = engine.run();
     report.finish();
     std::fprintf(stderr, "%s\n", CSegmentEngine::EndText(result.stopped).toUtf8().constData());
