@@ -144,9 +144,14 @@ TaskFileOutcome CSegmentEngine::splitFile(const TaskFile& file, int position, in
     setRangeEnds(channel, &header);
     if (!writer->SetFileHead(&header))
         return skip(QStringLiteral("分割文件，%1: %2").arg(dataPath, QString::fromUtf8(BIMFLastErrorText())));
-    const TaskFileOutcome copied = copyFrames(channel, *writer);
+    int saved = 0;
+    const TaskFileOutcome copied = copyFrames(channel, *writer, &saved);
     if (copied != TaskFileOutcome::Done)
         return copied;  // the writer goes unfinished: its temporary files are removed
+    // A channel shorter than the start frame would give a file without
+    // frames, which no tool can open: it is left out.
+    if (saved == 0)
+        return skip(QStringLiteral("分割文件，%1: 分割范围内没有可读取的帧").arg(file.FilePath));
     report_.showProgress({0, 0, settings_.endFrame, 1});
     if (!writer->Final(1, header.EndRunDate, header.EndRunTime))
         return skip(QStringLiteral("分割文件，%1: %2").arg(dataPath, QString::fromUtf8(BIMFLastErrorText())));
@@ -173,7 +178,7 @@ void CSegmentEngine::setRangeEnds(CTaskChannel& channel, UniversalTrackInfo_Ex* 
     }
 }
 
-TaskFileOutcome CSegmentEngine::copyFrames(CTaskChannel& channel, WbimfFile& writer)
+TaskFileOutcome CSegmentEngine::copyFrames(CTaskChannel& channel, WbimfFile& writer, int* saved)
 {
     const int step = progressStep(settings_.startFrame, settings_.endFrame);
     // The reader verifies each frame's checksum when it fetches it, ahead on
@@ -206,10 +211,11 @@ TaskFileOutcome CSegmentEngine::copyFrames(CTaskChannel& channel, WbimfFile& wri
         if (fetched.ok) {
             TrackImageJPG_ copy = fetched.image;
             copy.ImageNumber = number;
-            const int saved = copier.save(&writer, &copy, k);
+            const bool written = copier.save(&writer, &copy, k) != 0;
             reader.ReleaseImage(&fetched.image);
             fetched.ok = false;
-            if (!saved)
+            *saved += written ? 1 : 0;
+            if (!written)
                 return skip(QStringLiteral("分割文件，%1: %2")
                                 .arg(channel.dataPath(), QString::fromUtf8(BIMFLastErrorText())));
         }

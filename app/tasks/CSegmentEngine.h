@@ -68,7 +68,7 @@ public:
 
 private:
     TaskFileOutcome splitFile(const TaskFile& file, int position, int files);
-    TaskFileOutcome copyFrames(CTaskChannel& channel, WbimfFile& writer);
+    TaskFileOutcome copyFrames(CTaskChannel& channel, WbimfFile& writer, int* saved);
     void setRangeEnds(CTaskChannel& channel, UniversalTrackInfo_Ex* header) const;
     TaskFileOutcome skip(const QString& message);
 

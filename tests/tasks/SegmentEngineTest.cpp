@@ -103,6 +103,12 @@ TEST_F(SegmentEngineTest, ShortChannelGivesAShorterFileAndRangeEndsWork)
     ASSERT_TRUE(shortOne.open());
     EXPECT_EQ(shortOne.header().EndM, 345);
 
+    // R1 ends before frame 6: no file without frames is left for it.
+    const TaskRunResult past = split(6, 8);
+    EXPECT_EQ(past.skippedFiles, 1);
+    EXPECT_EQ(FramesOf(outputOf(1)).size(), 3u);
+    EXPECT_TRUE(QDir(QFileInfo(outputOf(2)).path()).entryList(QDir::Files).isEmpty());
+
     EXPECT_TRUE(split(1, 2).clean());
     auto firstTwo = FramesOf(files.dataPath(2));
     firstTwo.resize(2);
