@@ -7,12 +7,12 @@
 #include "JpegCodec.h"
 #include "JpegHelpers.h"
 
-#include <thread>
+#include <algorithm>
 
 CCheckFileEngine::CCheckFileEngine(const Task& task, ITaskReport& report, CTaskStopFlag& stop)
     : task_(task), report_(report), stop_(stop)
 {
-    setThreads(int(std::thread::hardware_concurrency()));
+    setThreads(CFrameWorkAhead::DefaultThreads());
 }
 
 QString CCheckFileEngine::ProblemLine(const QString& text, int frame, TaskProblemKind kind, const QString& reason)
@@ -56,10 +56,15 @@ TaskFileOutcome CCheckFileEngine::checkFile(const TaskFile& file, int position, 
     const int frames = channel.frameCount();
     report_.showProgress({1, frames, -1});
     report_.showText(TaskTextTarget::CurrentFile, CheckCurrentFileText(channel.dataPath()));
-    slots_.resize(size_t(CFrameWorkAhead::SlotsFor(threads_)));
     RbimfFile& reader = *channel.reader();
     const UniversalTrackInfo_Ex& header = channel.header();
-    CFrameWorkAhead ahead(frames, threads_, [this, &reader, &header](int frame, int slot) {
+    // The full decode holds a picture per slot.
+    const int width = std::max<int>(header.HPixelNum, 0);
+    const int height = std::max<int>(header.VPixelNum, 0);
+    const size_t pictureBytes = fullDecode_ ? size_t(GreyRaster::StrideFor(width)) * size_t(height) : 0;
+    const int threads = CFrameWorkAhead::ThreadsWithinBudget(threads_, pictureBytes);
+    slots_.resize(size_t(CFrameWorkAhead::SlotsFor(threads)));
+    CFrameWorkAhead ahead(frames, threads, [this, &reader, &header](int frame, int slot) {
         checkFrame(reader, header, frame, slots_[size_t(slot)]);
     });
     return reportFrames(ahead, file, frames);

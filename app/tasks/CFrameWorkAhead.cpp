@@ -1,5 +1,25 @@
 #include "CFrameWorkAhead.h"
 
+namespace {
+
+constexpr size_t kRingBudgetBytes = size_t(512) << 20;
+constexpr int kMostDefaultThreads = 8;
+
+} // namespace
+
+int CFrameWorkAhead::ThreadsWithinBudget(int threads, size_t bytesPerSlot)
+{
+    while (threads > 1 && size_t(SlotsFor(threads)) * bytesPerSlot > kRingBudgetBytes)
+        --threads;
+    return threads < 1 ? 1 : threads;
+}
+
+int CFrameWorkAhead::DefaultThreads()
+{
+    const int cores = int(std::thread::hardware_concurrency());
+    return cores < 1 ? 1 : (cores > kMostDefaultThreads ? kMostDefaultThreads : cores);
+}
+
 CFrameWorkAhead::CFrameWorkAhead(int frames, int threads, Work work)
     : frames_(frames), slots_(SlotsFor(threads)), work_(std::move(work)), finished_(size_t(slots_), 0)
 {

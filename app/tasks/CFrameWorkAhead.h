@@ -9,6 +9,7 @@
 // on several frames at once, each into its own slot.
 
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,14 @@ public:
     // Two slots per thread keep every thread busy while the taker works
     // through a result; one slot without threads.
     static int SlotsFor(int threads) { return threads > 1 ? 2 * threads : 1; }
+
+    // The most of `threads` whose slots of `bytesPerSlot` stay within the
+    // ring's memory budget (at least 1): a header that declares huge frames
+    // must not make the ring allocate gigabytes.
+    static int ThreadsWithinBudget(int threads, size_t bytesPerSlot);
+
+    // The default number of threads: one per core, at most 8.
+    static int DefaultThreads();
 
     // Frames 1 ... `frames`; the caller holds SlotsFor(threads) slots.
     CFrameWorkAhead(int frames, int threads, Work work);

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -44,7 +43,7 @@ CSegmentEngine::CSegmentEngine(const Task& task, const SegmentSettings& settings
                                CTaskStopFlag& stop)
     : task_(task), settings_(settings), report_(report), stop_(stop)
 {
-    setThreads(int(std::thread::hardware_concurrency()));
+    setThreads(CFrameWorkAhead::DefaultThreads());
 }
 
 QString CSegmentEngine::InitialSplitName(const QString& lineName, int startFrame, int endFrame)

@@ -10,12 +10,11 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 CVerifySequenceEngine::CVerifySequenceEngine(const Task& task, ITaskReport& report, CTaskStopFlag& stop)
     : task_(task), report_(report), stop_(stop)
 {
-    setThreads(int(std::thread::hardware_concurrency()));
+    setThreads(CFrameWorkAhead::DefaultThreads());
 }
 
 int CVerifySequenceEngine::ThresholdFromOption(const QString& text)
@@ -60,7 +59,8 @@ TaskFileOutcome CVerifySequenceEngine::checkFile(const TaskFile& file, int posit
     width_ = channel.header().HPixelNum;
     height_ = channel.header().VPixelNum;
     if (width_ <= 0 || height_ <= 0 || width_ > kMaxDecodedSide || height_ > kMaxDecodedSide) {
-        report_.trace(QStringLiteral("GetUniversalTrackInfo [%1][%2] 读取失败").arg(channel.dataPath(), channel.indexPath()));
+        report_.trace(
+            QStringLiteral("GetUniversalTrackInfo [%1][%2] 读取失败").arg(channel.dataPath(), channel.indexPath()));
         return TaskFileOutcome::Skipped;
     }
     const int frames = channel.frameCount();
@@ -69,11 +69,13 @@ TaskFileOutcome CVerifySequenceEngine::checkFile(const TaskFile& file, int posit
     reference_.assign(size_t(width_), 0);
     hasReference_ = false;
     stride_ = GreyRaster::StrideFor(width_);
-    slots_.resize(size_t(CFrameWorkAhead::SlotsFor(threads_)));
+    const size_t frameBytes = size_t(stride_) * size_t(height_);
+    const int threads = CFrameWorkAhead::ThreadsWithinBudget(threads_, frameBytes);
+    slots_.resize(size_t(CFrameWorkAhead::SlotsFor(threads)));
     for (DecodedFrame& slot : slots_)
-        slot.pixels.resize(size_t(stride_) * size_t(height_));
+        slot.pixels.resize(frameBytes);
     RbimfFile& reader = *channel.reader();
-    CFrameWorkAhead ahead(frames, threads_,
+    CFrameWorkAhead ahead(frames, threads,
                           [this, &reader](int frame, int slot) { decodeFrame(reader, frame, slots_[size_t(slot)]); });
     return checkFrames(ahead, file, frames);
 }

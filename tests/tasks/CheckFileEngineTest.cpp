@@ -107,7 +107,8 @@ TEST(CheckFileEngine, FrameProblemsHaveTheirKinds)
 
     CheckRun fullDecode(files.task(), true);
     ASSERT_EQ(fullDecode.report.lines.size(), 3);
-    EXPECT_TRUE(fullDecode.report.lines[2].startsWith("[左轨外] 第 5 帧  解码错误: ")) << fullDecode.report.lines[2].toStdString();
+    EXPECT_TRUE(fullDecode.report.lines[2].startsWith("[左轨外] 第 5 帧  解码错误: "))
+        << fullDecode.report.lines[2].toStdString();
     EXPECT_EQ(fullDecode.report.problems[2].kind, TaskProblemKind::DecodeError);
 }
 

@@ -48,7 +48,8 @@ protected:
         ConnectedStoreTest::SetUp();
         // Channel LO: levels 100, 115, 131: a break at threshold 15, none at 16.
         files.addChannel("LO", "左外", MakerOf(kWidth, kHeight, {Flat(100), Flat(115), Flat(131)}), 3);
-        files.addChannel("LC", "左中", MakerOf(kWidth, kHeight, {Flat(50), MakeFlatJpeg(kWidth / 2, kHeight, 50)}), 2);
+        files.addChannel(
+            "LC", "左中", MakerOf(kWidth, kHeight, {Flat(50), MakeFlatJpeg(kWidth / 2, kHeight, 50)}), 2);
     }
 
     // Stores the task with its files on the base database's channels 1 and 2.

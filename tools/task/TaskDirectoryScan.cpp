@@ -31,7 +31,8 @@ void readHeader(TaskFile* file, ILumetraDBInterface::_DB_TASK_STRUCT_* task)
     file->PhotoNum = header.PhotoNum;
     file->RailSide = header.RailSide ? QString(QChar::fromLatin1(header.RailSide)) : QString();
     if (task->LineName.isEmpty())
-        task->LineName = QString::fromUtf8(header.LineName, qsizetype(strnlen(header.LineName, sizeof header.LineName)));
+        task->LineName
+            = QString::fromUtf8(header.LineName, qsizetype(strnlen(header.LineName, sizeof header.LineName)));
 }
 
 } // namespace
@@ -44,12 +45,13 @@ bool TaskDirectoryScan::Scan(const QString& directory, ILumetraDBInterface* stor
     const QDir root(directory);
     task->TaskName = root.dirName();
     for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QStringList bigFiles = QDir(root.filePath(sub)).entryList({QStringLiteral("*.bimf")}, QDir::Files, QDir::Name);
+        const QDir channelFolder(root.filePath(sub));
+        const QStringList bigFiles = channelFolder.entryList({QStringLiteral("*.bimf")}, QDir::Files, QDir::Name);
         if (bigFiles.isEmpty())
             continue;
         TaskFile file;
         // Import takes the last file a channel folder lists.
-        file.FilePath = QDir(root.filePath(sub)).filePath(bigFiles.last());
+        file.FilePath = channelFolder.filePath(bigFiles.last());
         file.TrackSubDirectory = sub;
         file.TrackName = channelName(sub, tracks);
         readHeader(&file, task);
