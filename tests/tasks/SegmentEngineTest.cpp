@@ -170,6 +170,32 @@ TEST_F(SegmentEngineTest, ProgressComesEveryStepOfTheRange)
     EXPECT_EQ(positions.back(), 8);
 }
 
+TEST(SegmentProgressTest, ALongRangeReportsEveryHundredthOfIt)
+{
+    std::vector<std::vector<uint8_t>> frames(1000, MakeFlatJpeg(8, 8, 70));
+    TaskFiles files;
+    files.addChannel("L1", "左轨外", MakerOf(8, 8, frames), 1000);
+    QTemporaryDir output;
+    SegmentSettings settings;
+    settings.startFrame = 1;
+    settings.endFrame = 1000;
+    settings.splitName = "piece";
+    settings.outputPath = output.path();
+    ASSERT_EQ(CSegmentEngine::CreateOutputTaskDirectory(settings), QString());
+    CTaskStopFlag stop;
+    RecordingReport report;
+    EXPECT_TRUE(CSegmentEngine(files.task(), settings, report, stop).run().clean());
+    // s = 10: new frame numbers 10, 20, ... 1000 report source frames 9, 19, ... 999.
+    std::vector<int> positions;
+    for (const TaskProgress& step : report.steps)
+        if (!step.hasRange())
+            positions.push_back(step.position);
+    ASSERT_EQ(positions.size(), 100u + 2u);
+    EXPECT_EQ(positions[0], 9);
+    EXPECT_EQ(positions[99], 999);
+    EXPECT_EQ(positions[100], 1000);  // the file's end, then the split's
+}
+
 TEST(SegmentSettingsTest, NamesClampingAndValidation)
 {
     EXPECT_EQ(CSegmentEngine::SplitName("京沪线", 100, 199), "京沪线_100_199");
