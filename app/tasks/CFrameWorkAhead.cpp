@@ -23,9 +23,8 @@ int CFrameWorkAhead::DefaultThreads()
 CFrameWorkAhead::CFrameWorkAhead(int frames, int threads, Work work)
     : frames_(frames), slots_(SlotsFor(threads)), work_(std::move(work)), finished_(size_t(slots_), 0)
 {
-    if (threads > 1)
-        for (int i = 0; i < threads; ++i)
-            workers_.emplace_back([this] { workerLoop(); });
+    for (int i = 1; i < threads; ++i)
+        workers_.emplace_back([this] { workerLoop(); });
 }
 
 CFrameWorkAhead::~CFrameWorkAhead()
@@ -42,8 +41,7 @@ CFrameWorkAhead::~CFrameWorkAhead()
 bool CFrameWorkAhead::claimNext(int* frame)
 {
     std::unique_lock guard(lock_);
-    slotFree_.wait(guard,
-                   [this] { return stopping_ || nextToWork_ > frames_ || nextToWork_ - slots_ <= givenBack_; });
+    slotFree_.wait(guard, [this] { return stopping_ || nextToWork_ > frames_ || canClaim(); });
     if (stopping_ || nextToWork_ > frames_)
         return false;
     *frame = nextToWork_++;
@@ -51,28 +49,40 @@ bool CFrameWorkAhead::claimNext(int* frame)
     return true;
 }
 
+void CFrameWorkAhead::workOn(int frame)
+{
+    work_(frame, slotOf(frame));
+    {
+        std::lock_guard guard(lock_);
+        finished_[size_t(slotOf(frame))] = frame;
+    }
+    done_.notify_all();
+}
+
 void CFrameWorkAhead::workerLoop()
 {
     int frame = 0;
-    while (claimNext(&frame)) {
-        work_(frame, slotOf(frame));
-        {
-            std::lock_guard guard(lock_);
-            finished_[size_t(slotOf(frame))] = frame;
-        }
-        done_.notify_all();
-    }
+    while (claimNext(&frame))
+        workOn(frame);
 }
 
 int CFrameWorkAhead::take(int frame)
 {
     const int slot = slotOf(frame);
-    if (workers_.empty()) {
-        work_(frame, slot);
-        return slot;
-    }
     std::unique_lock guard(lock_);
-    done_.wait(guard, [&] { return finished_[size_t(slot)] == frame; });
+    while (finished_[size_t(slot)] != frame) {
+        if (canClaim()) {
+            // Rather than wait, work on the next free frame (the awaited one
+            // itself when nobody has claimed it yet).
+            const int next = nextToWork_++;
+            finished_[size_t(slotOf(next))] = 0;
+            guard.unlock();
+            workOn(next);
+            guard.lock();
+        } else {
+            done_.wait(guard);
+        }
+    }
     return slot;
 }
 

@@ -2,8 +2,10 @@
 // Works on the frames of one big file ahead of the one who takes the
 // results, on several threads, into a small ring of slots; the results are
 // taken strictly in frame order, so whatever is computed from them in that
-// order is the same as working one frame after the other. With one thread
-// nothing runs in the background: each frame is worked on when it is taken.
+// order is the same as working one frame after the other. The taker is one
+// of the threads: while its frame is not ready it works on the next free
+// one, so `threads` counts it and only threads - 1 run in the background
+// (none with one thread: each frame is worked on when it is taken).
 // The destructor stops and joins every thread, also in the middle of a file.
 // Taking and giving back is for one thread; the work must allow being run
 // on several frames at once, each into its own slot.
@@ -47,7 +49,10 @@ public:
 
 private:
     int slotOf(int frame) const { return (frame - 1) % slots_; }
+    // Under the lock: whether the next frame has a free slot.
+    bool canClaim() const { return nextToWork_ <= frames_ && nextToWork_ - slots_ <= givenBack_; }
     bool claimNext(int* frame);
+    void workOn(int frame);
     void workerLoop();
 
     const int frames_;
