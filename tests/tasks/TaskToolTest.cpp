@@ -3,6 +3,9 @@
 // tells clean (0), problems (1) and wrong usage (2).
 
 #include "CCheckFileEngine.h"
+#include "CFileReader.h"
+#include "CSegmentEngine.h"
+#include "CTaskDirectoryScan.h"
 #include "ConnectedStore.h"
 #include "RecordingReport.h"
 #include "TaskFiles.h"
@@ -142,4 +145,62 @@ TEST_F(TaskTool, WrongUsageExitsWithTwoAndAMissingTaskWithOne)
     EXPECT_EQ(runTool({"check", directory + "/none"}).status, 1);
     EXPECT_EQ(runTool({"check", "1", "--db", directory + "/none.mdb"}).status, 1);
     EXPECT_FALSE(QFile::exists(directory + "/none.mdb"));
+}
+
+TEST_F(TaskTool, SplitPieceIsFoundStoredAndReadAgainLikeAnImportedTask)
+{
+    const int id = storeTask();
+    TaskRecord stored;
+    ASSERT_EQ(store->GetTask(id, stored), 1);
+    const QTemporaryDir output;
+    SegmentSettings settings;
+    settings.startFrame = 2;
+    settings.endFrame = 3;
+    settings.splitName = CSegmentEngine::SplitName(stored.LineName, 2, 3);
+    settings.outputPath = output.path();
+    ASSERT_EQ(CSegmentEngine::CreateOutputTaskDirectory(settings), QString());
+    RecordingReport splitting;
+    CTaskStopFlag stop;
+    ASSERT_TRUE(CSegmentEngine(stored, settings, splitting, stop).run().clean());
+
+    // Found as import finds a task directory, stored as a task of its own.
+    TaskRecord piece;
+    QString error;
+    ASSERT_TRUE(CTaskDirectoryScan::Scan(CSegmentEngine::OutputTaskDirectory(settings), store.get(), &piece, &error))
+        << error.toStdString();
+    ASSERT_EQ(piece.files.size(), 2u);
+    EXPECT_EQ(piece.LineName, "京沪线_2_3");
+    piece.TaskName = settings.splitName;
+    piece.StartTime = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+    piece.EndTime = piece.StartTime;
+    QString errorText;
+    ASSERT_EQ(store->AddTask(piece, errorText), 1) << errorText.toStdString();
+    for (TaskFileRecord file : piece.files) {
+        file.TaskID = piece.TaskID;
+        ASSERT_EQ(store->AddTaskFile(file), 1) << store->GetLastErrorText().toStdString();
+    }
+    TaskRecord again;
+    ASSERT_EQ(store->GetTask(piece.TaskID, again), 1);
+    ASSERT_EQ(again.files.size(), 2u);
+    EXPECT_EQ(again.files[0].TrackName, "左外");
+
+    // Its frames are the source's, byte for byte, through the program's reader.
+    for (size_t channel = 0; channel < 2; ++channel) {
+        const auto source = FramesOf(stored.files[channel].FilePath);
+        CFileReader reader;
+        ASSERT_EQ(reader.OpenFromTaskFile(again.files[channel]), 1);
+        for (int frame = 1; frame <= reader.GetFrameCount(); ++frame) {
+            int bytes = 0;
+            int km = 0;
+            int m = 0;
+            ASSERT_EQ(reader.ReadFrame(frame, nullptr, 0, &bytes, &km, &m), 1);
+            std::vector<uint8_t> jpeg(static_cast<size_t>(bytes));
+            ASSERT_EQ(reader.ReadFrame(frame, reinterpret_cast<char*>(jpeg.data()), bytes, &bytes, &km, &m), 1);
+            EXPECT_EQ(jpeg, source[size_t(frame)]) << "channel " << channel << " frame " << frame;
+        }
+    }
+    // The piece's second channel holds the other-size frame: the check finds it there again.
+    RecordingReport check;
+    CCheckFileEngine(again, check, stop).run();
+    EXPECT_EQ(check.lines, QStringList{"[左中] 第 1 帧  校验错误"});
 }

@@ -10,7 +10,7 @@
 #include "CVerifySequenceEngine.h"
 #include "ConsoleTaskReport.h"
 #include "ProgramDirectory.h"
-#include "TaskDirectoryScan.h"
+#include "CTaskDirectoryScan.h"
 #include "TaskToolOptions.h"
 
 #include <QCoreApplication>
@@ -64,7 +64,7 @@ bool loadTask(const TaskToolOptions& options, ILumetraDBInterface* store, Task* 
         *error = QStringLiteral("%1 is neither a task id nor a task directory").arg(options.task);
         return false;
     }
-    return TaskDirectoryScan::Scan(options.task, store, task, error);
+    return CTaskDirectoryScan::Scan(options.task, store, task, error);
 }
 
 int threshold(const TaskToolOptions& options, ILumetraDBInterface* store)

@@ -1,4 +1,4 @@
-#include "TaskDirectoryScan.h"
+#include "CTaskDirectoryScan.h"
 
 #include "CTaskChannel.h"
 
@@ -11,13 +11,13 @@ namespace {
 
 using TaskFile = ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_;
 
-QString channelName(const QString& subDirectory, const std::vector<_TRACK_DEFINE_STRUCT_>& tracks)
+const _TRACK_DEFINE_STRUCT_* channelOf(const QString& subDirectory, const std::vector<_TRACK_DEFINE_STRUCT_>& tracks)
 {
     for (const _TRACK_DEFINE_STRUCT_& track : tracks) {
         if (track.TrackSubDirectory.compare(subDirectory, Qt::CaseInsensitive) == 0)
-            return track.TrackName;
+            return &track;
     }
-    return subDirectory;
+    return nullptr;
 }
 
 // The header's values a file record carries; a file that does not open keeps
@@ -29,6 +29,8 @@ void readHeader(TaskFile* file, ILumetraDBInterface::_DB_TASK_STRUCT_* task)
         return;
     const UniversalTrackInfo_Ex& header = channel.header();
     file->PhotoNum = header.PhotoNum;
+    file->HPixelNum = header.HPixelNum;
+    file->VPixelNum = header.VPixelNum;
     file->RailSide = header.RailSide ? QString(QChar::fromLatin1(header.RailSide)) : QString();
     if (task->LineName.isEmpty())
         task->LineName
@@ -37,7 +39,7 @@ void readHeader(TaskFile* file, ILumetraDBInterface::_DB_TASK_STRUCT_* task)
 
 } // namespace
 
-bool TaskDirectoryScan::Scan(const QString& directory, ILumetraDBInterface* store, Task* task, QString* error)
+bool CTaskDirectoryScan::Scan(const QString& directory, ILumetraDBInterface* store, Task* task, QString* error)
 {
     std::vector<_TRACK_DEFINE_STRUCT_> tracks;
     if (store)
@@ -53,7 +55,10 @@ bool TaskDirectoryScan::Scan(const QString& directory, ILumetraDBInterface* stor
         // Import takes the last file a channel folder lists.
         file.FilePath = channelFolder.filePath(bigFiles.last());
         file.TrackSubDirectory = sub;
-        file.TrackName = channelName(sub, tracks);
+        const _TRACK_DEFINE_STRUCT_* track = channelOf(sub, tracks);
+        file.TrackName = track ? track->TrackName : sub;
+        file.TrackID = track ? track->TrackID : 0;
+        file.ChannelID = track ? track->Track_ChannelID : 0;
         readHeader(&file, task);
         task->files.push_back(file);
     }
