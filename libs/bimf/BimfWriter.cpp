@@ -15,6 +15,7 @@ namespace bimf {
 namespace {
 
 constexpr const char* kTemporarySuffix = ".partial";
+constexpr size_t kPendingBytes = size_t(4) << 20;
 
 } // namespace
 
@@ -86,6 +87,22 @@ bool BimfWriter::usable()
 {
     if (finished_)
         return SetError("the writer is already finished");
+    if (broken_)
+        return SetError("an earlier write failed; the file is given up");
+    return true;
+}
+
+bool BimfWriter::writePending()
+{
+    if (pending_.empty())
+        return true;
+    const iovec part{pending_.data(), pending_.size()};
+    std::string why;
+    if (!data_.append(&part, 1, &why)) {
+        broken_ = true;
+        return SetError("data file: " + why);
+    }
+    pending_.clear();
     return true;
 }
 
@@ -133,8 +150,14 @@ int BimfWriter::append(const TrackImageJPG_* image, const uint32_t* knownCrc)
     record.sequence = entries_.size();
     uint8_t block[kRecordHeaderSize];
     EncodeRecordHeader(record, block);
+    const uint64_t offset = data_.end() + pending_.size();
+    if (!finalDataPath_.empty()) {
+        pending_.insert(pending_.end(), block, block + sizeof block);
+        pending_.insert(pending_.end(), image->pJpgData, image->pJpgData + record.jpegSize);
+        entries_.push_back(EntryFor(record, offset));
+        return pending_.size() < kPendingBytes || writePending() ? 1 : 0;
+    }
     const iovec parts[] = {{block, sizeof block}, {image->pJpgData, record.jpegSize}};
-    const uint64_t offset = data_.end();
     std::string why;
     if (!data_.append(parts, 2, &why))
         return SetError("frame " + std::to_string(image->ImageNumber) + ": " + why);
@@ -155,7 +178,7 @@ bool BimfWriter::writeIndex()
 int BimfWriter::Final(int flag, const char* endDate, const char* endTime)
 {
     ClearError();
-    if (!usable())
+    if (!usable() || !writePending())
         return 0;
     header_.track.PhotoNum = int32_t(entries_.size());
     if (endDate)

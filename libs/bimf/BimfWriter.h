@@ -34,6 +34,7 @@ private:
     bool writeIndex();
     bool usable();
     int append(const TrackImageJPG_* image, const uint32_t* knownCrc);
+    bool writePending();
     bool replaceFinalFiles();
     void removeTemporaryFiles();
 
@@ -47,6 +48,11 @@ private:
     // temporary ones being written.
     std::string finalDataPath_, finalIndexPath_;
     std::string writtenDataPath_, writtenIndexPath_;
+    // Writing under temporary names nothing is visible before Final, so frame
+    // records are gathered and written a few MiB at a time; a failed write
+    // makes the writer unusable (its files are removed with it).
+    std::vector<uint8_t> pending_;
+    bool broken_ = false;
 };
 
 } // namespace bimf

@@ -71,3 +71,38 @@ TEST(BimfReplace, WriterGivenUpKeepsTheOldPairAndLeavesNoTemporaryFile)
     EXPECT_EQ(ReadBytes(folder.index()), index);
     EXPECT_EQ(filesIn(folder), (QStringList{"run.bimf", "run.dex"}));
 }
+
+TEST(BimfReplace, GatheredWritesGiveTheSameBytesAsWritingEachFrame)
+{
+    // Enough frames to pass the gathering size more than once.
+    std::vector<SampleFrame> frames(2500);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i].bytes.assign(3000 + i % 700, uint8_t(i * 7));
+        frames[i].number = int32_t(i + 1);
+    }
+    BimfFolder direct;
+    WriteBimf(direct.data(), direct.index(), SampleHeader(), frames);
+
+    BimfFolder gathered;
+    auto writer = replacingWriter(gathered);
+    ASSERT_TRUE(writer);
+    const UniversalTrackInfo_Ex header = SampleHeader();
+    ASSERT_EQ(writer->SetFileHead(&header), 1);
+    for (const SampleFrame& frame : frames) {
+        TrackImageJPG_ image{};
+        image.pJpgData = const_cast<unsigned char*>(frame.bytes.data());
+        image.JpgSize = int32_t(frame.bytes.size());
+        image.ImageNumber = frame.number;
+        image.Km = frame.km;
+        image.M = frame.m;
+        image.CaptureTime = frame.captureTime;
+        ASSERT_EQ(writer->SaveImage(&image), 1);
+    }
+    ASSERT_EQ(writer->Final(1, "2023-11-14", "22:20:00"), 1);
+    writer.reset();
+
+    const std::vector<uint8_t> expectedData = ReadBytes(direct.data());
+    EXPECT_EQ(ReadBytes(gathered.data()).size(), expectedData.size());
+    EXPECT_TRUE(ReadBytes(gathered.data()) == expectedData);
+    EXPECT_TRUE(ReadBytes(gathered.index()) == ReadBytes(direct.index()));
+}
