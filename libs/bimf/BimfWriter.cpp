@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kTemporarySuffix = ".partial";
 constexpr size_t kPendingBytes = size_t(4) << 20;
+// Records at least this long are written straight from the caller's bytes:
+// gathering pays for small frames' system calls, copying a large one costs more.
+constexpr size_t kGatheredRecordBytes = size_t(64) << 10;
 
 } // namespace
 
@@ -151,12 +154,14 @@ int BimfWriter::append(const TrackImageJPG_* image, const uint32_t* knownCrc)
     uint8_t block[kRecordHeaderSize];
     EncodeRecordHeader(record, block);
     const uint64_t offset = data_.end() + pending_.size();
-    if (!finalDataPath_.empty()) {
+    if (!finalDataPath_.empty() && sizeof block + record.jpegSize < kGatheredRecordBytes) {
         pending_.insert(pending_.end(), block, block + sizeof block);
         pending_.insert(pending_.end(), image->pJpgData, image->pJpgData + record.jpegSize);
         entries_.push_back(EntryFor(record, offset));
         return pending_.size() < kPendingBytes || writePending() ? 1 : 0;
     }
+    if (!writePending())
+        return 0;
     const iovec parts[] = {{block, sizeof block}, {image->pJpgData, record.jpegSize}};
     std::string why;
     if (!data_.append(parts, 2, &why))

@@ -20,14 +20,6 @@ std::unique_ptr<WbimfFile> replacingWriter(const BimfFolder& folder)
         folder.data().c_str(), folder.index().c_str(), BIMF_WRITE_REPLACE_WHEN_FINAL));
 }
 
-void save(WbimfFile& writer, const SampleFrame& frame)
-{
-    TrackImageJPG_ image{};
-    image.pJpgData = const_cast<unsigned char*>(frame.bytes.data());
-    image.JpgSize = int32_t(frame.bytes.size());
-    image.ImageNumber = frame.number;
-    ASSERT_EQ(writer.SaveImage(&image), 1) << BIMFLastErrorText();
-}
 
 QStringList filesIn(const BimfFolder& folder)
 {
@@ -44,7 +36,7 @@ TEST(BimfReplace, FilesAppearUnderTheirNamesOnlyWhenComplete)
     const UniversalTrackInfo_Ex header = SampleHeader();
     ASSERT_EQ(writer->SetFileHead(&header), 1);
     for (const SampleFrame& frame : MakeFrames(3))
-        save(*writer, frame);
+        SaveFrame(*writer, frame);
     EXPECT_EQ(filesIn(folder), (QStringList{"run.bimf.partial", "run.dex.partial"}));
     ASSERT_EQ(writer->Final(1, "2024-01-01", "10:00:00"), 1);
     writer.reset();
@@ -65,7 +57,7 @@ TEST(BimfReplace, WriterGivenUpKeepsTheOldPairAndLeavesNoTemporaryFile)
         ASSERT_TRUE(writer);
         const UniversalTrackInfo_Ex header = SampleHeader();
         writer->SetFileHead(&header);
-        save(*writer, MakeFrames(1)[0]);
+        SaveFrame(*writer, MakeFrames(1)[0]);
     }
     EXPECT_EQ(ReadBytes(folder.data()), data);
     EXPECT_EQ(ReadBytes(folder.index()), index);
@@ -74,10 +66,11 @@ TEST(BimfReplace, WriterGivenUpKeepsTheOldPairAndLeavesNoTemporaryFile)
 
 TEST(BimfReplace, GatheredWritesGiveTheSameBytesAsWritingEachFrame)
 {
-    // Enough frames to pass the gathering size more than once.
+    // Enough frames to pass the gathering size more than once, and now and
+    // then one large enough to be written straight.
     std::vector<SampleFrame> frames(2500);
     for (size_t i = 0; i < frames.size(); ++i) {
-        frames[i].bytes.assign(3000 + i % 700, uint8_t(i * 7));
+        frames[i].bytes.assign(i % 400 == 7 ? 100000 : 3000 + i % 700, uint8_t(i * 7));
         frames[i].number = int32_t(i + 1);
     }
     BimfFolder direct;
@@ -88,16 +81,8 @@ TEST(BimfReplace, GatheredWritesGiveTheSameBytesAsWritingEachFrame)
     ASSERT_TRUE(writer);
     const UniversalTrackInfo_Ex header = SampleHeader();
     ASSERT_EQ(writer->SetFileHead(&header), 1);
-    for (const SampleFrame& frame : frames) {
-        TrackImageJPG_ image{};
-        image.pJpgData = const_cast<unsigned char*>(frame.bytes.data());
-        image.JpgSize = int32_t(frame.bytes.size());
-        image.ImageNumber = frame.number;
-        image.Km = frame.km;
-        image.M = frame.m;
-        image.CaptureTime = frame.captureTime;
-        ASSERT_EQ(writer->SaveImage(&image), 1);
-    }
+    for (const SampleFrame& frame : frames)
+        SaveFrame(*writer, frame);
     ASSERT_EQ(writer->Final(1, "2023-11-14", "22:20:00"), 1);
     writer.reset();
 
