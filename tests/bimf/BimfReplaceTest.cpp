@@ -20,7 +20,6 @@ std::unique_ptr<WbimfFile> replacingWriter(const BimfFolder& folder)
         folder.data().c_str(), folder.index().c_str(), BIMF_WRITE_REPLACE_WHEN_FINAL));
 }
 
-
 QStringList filesIn(const BimfFolder& folder)
 {
     return QDir(QString::fromStdString(folder.path(""))).entryList(QDir::Files, QDir::Name);
