@@ -94,6 +94,23 @@ void CVerifySequenceEngine::decodeFrame(RbimfFile& reader, int frame, DecodedFra
                                   &info, &why)
         && info.width == width_ && info.height == height_;
     reader.ReleaseImage(&image);
+    if (slot.decoded)
+        slot.firstInnerBreak = firstInnerBreak(slot.pixels.data());
+}
+
+bool CVerifySequenceEngine::rowsBreak(const uint8_t* row, const uint8_t* above) const
+{
+    return RowDifferenceSum(row, above, width_) / width_ > threshold_;
+}
+
+int CVerifySequenceEngine::firstInnerBreak(const uint8_t* pixels) const
+{
+    for (int r = 1; r < height_; ++r) {
+        const uint8_t* row = pixels + size_t(r) * size_t(stride_);
+        if (rowsBreak(row, row - stride_))
+            return r;
+    }
+    return 0;
 }
 
 TaskFileOutcome CVerifySequenceEngine::checkFrames(CFrameWorkAhead& ahead, const TaskFile& file, int frames)
@@ -106,7 +123,7 @@ TaskFileOutcome CVerifySequenceEngine::checkFrames(CFrameWorkAhead& ahead, const
         // as it was: there are no rows to compare.
         if (!frame.decoded)
             problem(file.TrackName, k, TaskProblemKind::ReadError);
-        else if (frameBreaks(frame.pixels.data()))
+        else if (frameBreaks(frame))
             problem(file.TrackName, k, TaskProblemKind::SizeOrBreak);
         ahead.giveBack(k);
         report_.showProgress({0, 0, k});
@@ -114,21 +131,24 @@ TaskFileOutcome CVerifySequenceEngine::checkFrames(CFrameWorkAhead& ahead, const
     return TaskFileOutcome::Done;
 }
 
-bool CVerifySequenceEngine::frameBreaks(const uint8_t* pixels)
+// Row 0 against the row carried from the frames before, then the rest as the
+// worker found them: the row the scan stops at (the break row, or the last
+// row) is what the next frame's first row is compared with.
+bool CVerifySequenceEngine::frameBreaks(const DecodedFrame& frame)
 {
+    const uint8_t* pixels = frame.pixels.data();
     if (!hasReference_) {
         std::memcpy(reference_.data(), pixels, size_t(width_));
         hasReference_ = true;
     }
-    const uint8_t* reference = reference_.data();
-    bool broken = false;
-    for (int r = 0; r < height_ && !broken; ++r) {
-        const uint8_t* row = pixels + size_t(r) * size_t(stride_);
-        broken = RowDifferenceSum(row, reference, width_) / width_ > threshold_;
-        reference = row;
-    }
-    // The last row examined (the break row of a broken frame) is what the next
-    // frame's first row is compared with; the ring reuses this raster.
-    std::memmove(reference_.data(), reference, size_t(width_));
+    int stopRow = height_ - 1;
+    bool broken = true;
+    if (rowsBreak(pixels, reference_.data()))
+        stopRow = 0;
+    else if (frame.firstInnerBreak > 0)
+        stopRow = frame.firstInnerBreak;
+    else
+        broken = false;
+    std::memcpy(reference_.data(), pixels + size_t(stopRow) * size_t(stride_), size_t(width_));
     return broken;
 }

@@ -49,16 +49,22 @@ public:
 
 private:
     TaskFileOutcome checkFile(const TaskFile& file, int position, int files);
-    // One frame decoded by a worker: its picture at the file's frame size.
+    // One frame decoded by a worker: its picture at the file's frame size,
+    // and the first of its rows 1 ... H - 1 that breaks from the row above
+    // (0 when none does). Only row 0 depends on the frames before, so the
+    // worker compares the rest while the picture is still in its cache.
     struct DecodedFrame
     {
         bool decoded = false;  // false: not fetched, damaged or of another size
+        int firstInnerBreak = 0;
         std::vector<uint8_t> pixels;
     };
 
     void decodeFrame(RbimfFile& reader, int frame, DecodedFrame& slot) const;
     TaskFileOutcome checkFrames(CFrameWorkAhead& ahead, const TaskFile& file, int frames);
-    bool frameBreaks(const uint8_t* pixels);
+    int firstInnerBreak(const uint8_t* pixels) const;
+    bool rowsBreak(const uint8_t* row, const uint8_t* above) const;
+    bool frameBreaks(const DecodedFrame& frame);
     void problem(const QString& text, int frame, TaskProblemKind kind);
 
     const Task& task_;

@@ -2,6 +2,7 @@
 // across frames, and the decode-ahead giving the one-thread result.
 
 #include "CVerifySequenceEngine.h"
+#include "JpegCodec.h"
 #include "CTaskChannel.h"
 #include "RecordingReport.h"
 #include "SimulatedRun.h"
@@ -9,6 +10,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +33,49 @@ struct SequenceRun
         result = engine.run();
     }
 };
+
+// The continuity rule written plainly, frame after frame and row after row,
+// to hold the engine against.
+QStringList PlainContinuityLines(const TaskRecord& task, int threshold)
+{
+    QStringList lines;
+    for (const TaskFileRecord& file : task.files) {
+        CTaskChannel channel(file.FilePath);
+        if (!channel.open())
+            continue;
+        const int width = channel.header().HPixelNum;
+        const int height = channel.header().VPixelNum;
+        std::vector<uint8_t> raster(size_t(width) * size_t(height));
+        std::vector<uint8_t> reference;
+        for (int k = 1; k <= channel.frameCount(); ++k) {
+            TrackImageJPG_ image{};
+            JpegImageInfo info;
+            const bool decoded = channel.reader()->GetTrackImage(&image, k)
+                && DecodeJpegGray(image.pJpgData, size_t(image.JpgSize), raster.data(), width, width, height, &info,
+                                  nullptr)
+                && info.width == width && info.height == height;
+            if (image.pJpgData)
+                channel.reader()->ReleaseImage(&image);
+            if (!decoded) {
+                lines << CVerifySequenceEngine::ProblemLine(file.TrackName, k, TaskProblemKind::ReadError);
+                continue;
+            }
+            if (reference.empty())
+                reference.assign(raster.begin(), raster.begin() + width);
+            for (int r = 0; r < height; ++r) {
+                int sum = 0;
+                for (int p = 0; p < width; ++p)
+                    sum += std::abs(int(raster[size_t(r) * size_t(width) + size_t(p)]) - int(reference[size_t(p)]));
+                std::copy_n(raster.begin() + std::ptrdiff_t(r) * width, width, reference.begin());
+                if (sum / width > threshold) {
+                    lines << CVerifySequenceEngine::ProblemLine(file.TrackName, k, TaskProblemKind::SizeOrBreak);
+                    break;
+                }
+            }
+        }
+    }
+    return lines;
+}
 
 BigFileMaker Channel(const std::vector<std::vector<uint8_t>>& frames)
 {
@@ -130,6 +177,7 @@ TEST(VerifySequenceEngine, DecodingAheadGivesTheOneThreadResult)
         EXPECT_GE(serial.report.lines.size(), threshold == 15 ? 2 : 20);
         EXPECT_EQ(parallel.report.lines, serial.report.lines);
         EXPECT_EQ(parallel.report.steps.size(), serial.report.steps.size());
+        EXPECT_EQ(serial.report.lines, PlainContinuityLines(task, threshold));
     }
     SequenceRun run(task, 15, 2);
     EXPECT_EQ(run.report.lines, (QStringList{"[" + task.files[1].TrackName + "] 第 7 帧 读取错误",
