@@ -15,13 +15,15 @@ extern "C" size_t BimfCopyText(char* field, size_t size, const char* utf8)
     std::memset(field, 0, size);
     if (!utf8)
         return 0;
-    size_t length = ::strnlen(utf8, size);
-    if (length < size) {
+    // A text that fills the field exactly is kept whole: readers take a
+    // field up to its first zero or its end.
+    size_t length = ::strnlen(utf8, size + 1);
+    if (length <= size) {
         std::memcpy(field, utf8, length);
         return length;
     }
-    // Too long: keep size - 1 bytes, less any started character.
-    length = size - 1;
+    // Too long: keep what fills the field, less any started character.
+    length = size;
     while (length > 0 && isContinuationByte(static_cast<unsigned char>(utf8[length])))
         --length;
     std::memcpy(field, utf8, length);

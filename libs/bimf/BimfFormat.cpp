@@ -104,6 +104,18 @@ bool DecodeDataHeader(const uint8_t* data, size_t size, DataHeader* header, std:
     return true;
 }
 
+bool SalvageDataHeader(const uint8_t* data, size_t size, DataHeader* header)
+{
+    if (size < kDataHeaderSize)
+        return false;
+    header->flags = 0;
+    header->track = decodeTrackInfo(data + 16);
+    std::memset(header->track.Reserved0, 0, sizeof header->track.Reserved0);
+    std::memset(header->track.Reserved1, 0, sizeof header->track.Reserved1);
+    header->crc = 0;
+    return true;
+}
+
 void EncodeRecordHeader(const RecordHeader& record, uint8_t* out)
 {
     std::memset(out, 0, kRecordHeaderSize);

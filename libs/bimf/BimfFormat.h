@@ -83,6 +83,10 @@ void EncodeIndexEntry(const IndexEntry& entry, uint8_t* out);
 
 // Decoders answer false with `why` when the bytes are not such a block.
 bool DecodeDataHeader(const uint8_t* data, size_t size, DataHeader* header, std::string* why);
+// The fields of a data header that fails its checks, taken as they stand,
+// so that a rebuild can give back the frames of a file whose header alone is
+// damaged. False when the file is shorter than a header. Flags read as 0.
+bool SalvageDataHeader(const uint8_t* data, size_t size, DataHeader* header);
 bool DecodeRecordHeader(const uint8_t* data, size_t size, RecordHeader* record, std::string* why);
 bool DecodeIndexHeader(const uint8_t* data, size_t size, IndexHeader* header, std::string* why);
 IndexEntry DecodeIndexEntry(const uint8_t* data);

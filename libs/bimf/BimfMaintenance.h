@@ -21,9 +21,10 @@ extern "C" BIMF_API const char* BIMFLastErrorText();
 // Receives one line of a report (UTF-8, no line end).
 typedef void (*BimfLineSink)(const char* line, void* context);
 
-// Copies UTF-8 text into a header field of `size` bytes: at most size - 1
-// bytes of text, cut only at a character boundary, zero-padded to the end.
-// A null text empties the field. Answers the bytes of text copied.
+// Copies UTF-8 text into a header field of `size` bytes: at most `size`
+// bytes of text (a text that fills the field has no terminating zero), cut
+// only at a character boundary, zero-padded to the end. A null text empties
+// the field. Answers the bytes of text copied.
 extern "C" BIMF_API size_t BimfCopyText(char* field, size_t size, const char* utf8);
 
 // Rebuilds the index of `dataPath` by scanning its frame records: every

@@ -5,16 +5,37 @@
 #include "Crc32.h"
 
 #include <cstring>
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace bimf {
 
-std::unique_ptr<BimfWriter> BimfWriter::create(const char* dataPath, const char* indexPath)
+namespace {
+
+constexpr const char* kTemporarySuffix = ".partial";
+constexpr size_t kPendingBytes = size_t(4) << 20;
+// Records at least this long are written straight from the caller's bytes:
+// gathering pays for small frames' system calls, copying a large one costs more.
+constexpr size_t kGatheredRecordBytes = size_t(64) << 10;
+
+} // namespace
+
+std::unique_ptr<BimfWriter> BimfWriter::create(const char* dataPath, const char* indexPath, int flags)
 {
     std::unique_ptr<BimfWriter> writer(new BimfWriter);
+    writer->writtenDataPath_ = dataPath;
+    writer->writtenIndexPath_ = indexPath;
+    if (flags & BIMF_WRITE_REPLACE_WHEN_FINAL) {
+        writer->finalDataPath_ = dataPath;
+        writer->finalIndexPath_ = indexPath;
+        writer->writtenDataPath_ += kTemporarySuffix;
+        writer->writtenIndexPath_ += kTemporarySuffix;
+    }
     std::string why;
-    if (!writer->data_.openForWriting(dataPath, O_CREAT | O_TRUNC, &why)
-        || !writer->index_.openForWriting(indexPath, O_CREAT | O_TRUNC, &why)) {
+    if (!writer->data_.openForWriting(writer->writtenDataPath_.c_str(), O_CREAT | O_TRUNC, &why)
+        || !writer->index_.openForWriting(writer->writtenIndexPath_.c_str(), O_CREAT | O_TRUNC, &why)) {
         SetError(why);
         return nullptr;
     }
@@ -26,7 +47,33 @@ std::unique_ptr<BimfWriter> BimfWriter::create(const char* dataPath, const char*
     return writer;
 }
 
-BimfWriter::~BimfWriter() = default;
+BimfWriter::~BimfWriter()
+{
+    if (!finished_)
+        removeTemporaryFiles();
+}
+
+void BimfWriter::removeTemporaryFiles()
+{
+    if (finalDataPath_.empty())
+        return;
+    data_.close();
+    index_.close();
+    ::unlink(writtenDataPath_.c_str());
+    ::unlink(writtenIndexPath_.c_str());
+}
+
+// The data file goes first: until the index follows, the old index does not
+// match it and a reader refuses the pair rather than misreading it.
+bool BimfWriter::replaceFinalFiles()
+{
+    if (finalDataPath_.empty())
+        return true;
+    if (::rename(writtenDataPath_.c_str(), finalDataPath_.c_str()) != 0
+        || ::rename(writtenIndexPath_.c_str(), finalIndexPath_.c_str()) != 0)
+        return SetError(finalDataPath_ + ": cannot rename the finished files into place: " + std::strerror(errno));
+    return true;
+}
 
 bool BimfWriter::writeHeader()
 {
@@ -43,6 +90,22 @@ bool BimfWriter::usable()
 {
     if (finished_)
         return SetError("the writer is already finished");
+    if (broken_)
+        return SetError("an earlier write failed; the file is given up");
+    return true;
+}
+
+bool BimfWriter::writePending()
+{
+    if (pending_.empty())
+        return true;
+    const iovec part{pending_.data(), pending_.size()};
+    std::string why;
+    if (!data_.append(&part, 1, &why)) {
+        broken_ = true;
+        return SetError("data file: " + why);
+    }
+    pending_.clear();
     return true;
 }
 
@@ -63,6 +126,16 @@ int BimfWriter::SetFileHead(const UniversalTrackInfo_Ex* head)
 
 int BimfWriter::SaveImage(const TrackImageJPG_* image)
 {
+    return append(image, nullptr);
+}
+
+int BimfWriter::saveImageWithChecksum(const TrackImageJPG_* image, uint32_t jpegCrc)
+{
+    return append(image, &jpegCrc);
+}
+
+int BimfWriter::append(const TrackImageJPG_* image, const uint32_t* knownCrc)
+{
     ClearError();
     if (!image || !image->pJpgData || image->JpgSize <= 0)
         return SetError("a frame needs JPEG bytes and a positive byte count");
@@ -76,12 +149,20 @@ int BimfWriter::SaveImage(const TrackImageJPG_* image)
     record.m = image->M;
     record.captureTime = image->CaptureTime;
     record.jpegSize = uint32_t(image->JpgSize);
-    record.jpegCrc = Crc32(image->pJpgData, record.jpegSize);
+    record.jpegCrc = knownCrc ? *knownCrc : Crc32(image->pJpgData, record.jpegSize);
     record.sequence = entries_.size();
     uint8_t block[kRecordHeaderSize];
     EncodeRecordHeader(record, block);
+    const uint64_t offset = data_.end() + pending_.size();
+    if (!finalDataPath_.empty() && sizeof block + record.jpegSize < kGatheredRecordBytes) {
+        pending_.insert(pending_.end(), block, block + sizeof block);
+        pending_.insert(pending_.end(), image->pJpgData, image->pJpgData + record.jpegSize);
+        entries_.push_back(EntryFor(record, offset));
+        return pending_.size() < kPendingBytes || writePending() ? 1 : 0;
+    }
+    if (!writePending())
+        return 0;
     const iovec parts[] = {{block, sizeof block}, {image->pJpgData, record.jpegSize}};
-    const uint64_t offset = data_.end();
     std::string why;
     if (!data_.append(parts, 2, &why))
         return SetError("frame " + std::to_string(image->ImageNumber) + ": " + why);
@@ -102,7 +183,7 @@ bool BimfWriter::writeIndex()
 int BimfWriter::Final(int flag, const char* endDate, const char* endTime)
 {
     ClearError();
-    if (!usable())
+    if (!usable() || !writePending())
         return 0;
     header_.track.PhotoNum = int32_t(entries_.size());
     if (endDate)
@@ -117,9 +198,11 @@ int BimfWriter::Final(int flag, const char* endDate, const char* endTime)
         return SetError("data file: " + why);
     if (!writeIndex())
         return 0;
-    finished_ = true;
     data_.close();
     index_.close();
+    if (!replaceFinalFiles())
+        return 0;
+    finished_ = true;
     return 1;
 }
 

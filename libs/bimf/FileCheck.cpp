@@ -48,6 +48,9 @@ int FileCheck::run(const char* dataPath, const char* indexPath)
     if (!(header_.flags & kDataFlagComplete))
         problem("the data file was never finished (its writer stopped early): rebuild the index");
     walkRecords();
+    // Nothing to show is not a clean run: a file without frames is a problem.
+    if (records_.empty())
+        problem("the data file holds no frames");
     checkIndex(indexPath);
     return problems_;
 }

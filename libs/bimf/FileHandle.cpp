@@ -51,13 +51,27 @@ bool FileHandle::append(const iovec* parts, int count, std::string* why)
 {
     const uint64_t start = end_;
     uint64_t offset = start;
-    for (int i = 0; i < count; ++i) {
-        if (!writeAt(offset, parts[i].iov_base, parts[i].iov_len, why)) {
+    // One system call for all parts; what it leaves (a short write) goes part by part.
+    ssize_t written = count > 1 ? ::pwritev(fd_, parts, count, off_t(start)) : 0;
+    if (written < 0)
+        written = 0;
+    int i = 0;
+    while (i < count && size_t(written) >= parts[i].iov_len) {
+        written -= ssize_t(parts[i].iov_len);
+        offset += parts[i].iov_len;
+        ++i;
+    }
+    for (; i < count; ++i) {
+        const auto* base = static_cast<const uint8_t*>(parts[i].iov_base) + written;
+        const size_t rest = parts[i].iov_len - size_t(written);
+        offset += size_t(written);
+        written = 0;
+        if (!writeAt(offset, base, rest, why)) {
             std::string ignored;
             truncate(start, &ignored);
             return false;
         }
-        offset += parts[i].iov_len;
+        offset += rest;
     }
     end_ = offset;
     return true;

@@ -21,22 +21,37 @@ void tell(BimfLineSink sink, void* context, const std::string& line)
         sink(line.c_str(), context);
 }
 
-// A writer that never finished left the end of the run unknown: the last
-// frame found is where the file ends.
-void completeEnd(UniversalTrackInfo_Ex* track, const IndexEntry& last)
+// Where and when a frame was taken, as a header's position and its date and
+// time texts (local time).
+template <size_t DateSize, size_t TimeSize>
+void placeOf(const IndexEntry& frame, int16_t* km, int16_t* m, char (&date)[DateSize], char (&time)[TimeSize])
 {
-    track->EndKM = last.km;
-    track->EndM = last.m;
-    const time_t seconds = last.captureTime;
+    *km = frame.km;
+    *m = frame.m;
+    const time_t seconds = frame.captureTime;
     tm local{};
     if (!localtime_r(&seconds, &local))
         return;
-    char date[32];
-    char time[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    std::snprintf(time, sizeof time, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-    BimfCopyText(track->EndRunDate, sizeof track->EndRunDate, date);
-    BimfCopyText(track->EndRunTime, sizeof track->EndRunTime, time);
+    char dateText[32];
+    char timeText[32];
+    std::snprintf(dateText, sizeof dateText, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    BimfCopyText(date, DateSize, dateText);
+    BimfCopyText(time, TimeSize, timeText);
+}
+
+// A writer that never finished left the end of the run unknown: the last
+// frame found is where the file ends.
+void completeEnd(UniversalTrackInfo_Ex* t, const IndexEntry& last)
+{
+    placeOf(last, &t->EndKM, &t->EndM, t->EndRunDate, t->EndRunTime);
+}
+
+// The run's start is where its first frame lies, when the header that said
+// so is lost.
+void completeStart(UniversalTrackInfo_Ex* t, const IndexEntry& first)
+{
+    placeOf(first, &t->StartKm, &t->StartM, t->StartRunDate, t->StartRunTime);
 }
 
 std::vector<IndexEntry> scanFrames(const MappedFile& data, BimfLineSink sink, void* context)
@@ -96,11 +111,23 @@ extern "C" int64_t BimfRebuildIndexReport(const char* dataPath, const char* inde
     MappedFile data;
     std::string why;
     DataHeader header;
-    if (!data.open(dataPath, &why) || !DecodeDataHeader(data.data(), data.size(), &header, &why))
+    if (!data.open(dataPath, &why))
+        return refuse(std::string("data file ") + dataPath + ": " + why);
+    // One damaged byte in the header must not cost the frames behind it,
+    // which describe themselves: the header is rewritten from its fields.
+    const bool headerDamaged = !DecodeDataHeader(data.data(), data.size(), &header, &why);
+    if (headerDamaged && !SalvageDataHeader(data.data(), data.size(), &header))
         return refuse(std::string("data file ") + dataPath + ": " + why);
     const std::vector<IndexEntry> frames = scanFrames(data, sink, context);
     if (frames.size() > size_t(INT32_MAX))
         return refuse("more frames than a header can count");
+    if (headerDamaged) {
+        if (frames.empty())
+            return refuse(std::string("data file ") + dataPath + ": " + why + ", and no frame record was found");
+        tell(sink, context, "data file header damaged (" + why + "): rewritten from its fields, start and end "
+                                "from the first and last frame");
+        completeStart(&header.track, frames.front());
+    }
     header.track.PhotoNum = int32_t(frames.size());
     if (!(header.flags & kDataFlagComplete) && !frames.empty())
         completeEnd(&header.track, frames.back());

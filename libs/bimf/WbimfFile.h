@@ -22,3 +22,14 @@ public:
 
 // Creates (truncates) both files; null with BIMFLastErrorText() set on failure.
 extern "C" BIMF_API WbimfFile* BIMFWirterCreateBimfFileAndIndex(const char* dataPath, const char* indexPath);
+
+// Writer flag: write both files under temporary names beside the final ones
+// ("<path>.partial") and rename them over the final names only when Final
+// succeeds. A writer deleted before that removes its temporary files, so a
+// stopped or failed write leaves nothing half written under the final names
+// and an existing pair there untouched.
+#define BIMF_WRITE_REPLACE_WHEN_FINAL 1
+
+// BIMFWirterCreateBimfFileAndIndex with writer flags (0 or the flag above).
+extern "C" BIMF_API WbimfFile* BIMFWirterCreateBimfFileAndIndexEx(const char* dataPath, const char* indexPath,
+                                                                   int flags);

@@ -134,19 +134,54 @@ TEST(BimfRepair, RebuildKeepsTheFramesThatAreWholeAndReportsTheRest)
     }
 }
 
-TEST(BimfRepair, RebuildRefusesADataFileWithoutAValidHeader)
+TEST(BimfRepair, DamagedDataHeaderIsRewrittenAndEveryFrameRecovered)
 {
     BimfFolder folder;
-    WriteBimf(folder.data(), folder.index(), SampleHeader(), MakeFrames(2));
+    const std::vector<SampleFrame> frames = MakeFrames(3);
+    WriteBimf(folder.data(), folder.index(), SampleHeader(), frames);
+    std::vector<uint8_t> data = ReadBytes(folder.data());
+    data[16 + 12] ^= 1;  // one byte of the line name
+    WriteBytes(folder.data(), data);
+    ASSERT_FALSE(OpenPair(folder));
+    int result = 0;
+    checkLines(folder, &result);
+    EXPECT_EQ(result, -1);
+
+    std::vector<std::string> notes;
+    EXPECT_EQ(BimfRebuildIndexReport(folder.data().c_str(), folder.index().c_str(), collect, &notes), 3);
+    EXPECT_TRUE(anyLineHas(notes, "data file header damaged")) << notes.size();
+    const auto reader = OpenPair(folder);
+    ASSERT_TRUE(reader) << BIMFLastErrorText();
+    expectFrames(*reader, frames);
+    const UniversalTrackInfo_Ex& h = *reader->GetUniversalTrackInfo();
+    EXPECT_EQ(h.StartKm, frames.front().km);
+    EXPECT_EQ(h.EndM, frames.back().m);
+    EXPECT_EQ(h.HPixelNum, SampleHeader().HPixelNum);
+}
+
+TEST(BimfRepair, RebuildRefusesWhatHoldsNoFrameOrNoHeader)
+{
+    BimfFolder folder;
+    WriteBimf(folder.data(), folder.index(), SampleHeader(), {});
     std::vector<uint8_t> data = ReadBytes(folder.data());
     data[20] ^= 1;
     WriteBytes(folder.data(), data);
     EXPECT_EQ(BIMFRebuildIndex(folder.data().c_str(), folder.index().c_str()), -1);
     EXPECT_NE(std::string(BIMFLastErrorText()).find("header checksum"), std::string::npos);
     EXPECT_EQ(BIMFRebuildIndex(folder.path("none.bimf").c_str(), folder.index().c_str()), -1);
+    data.resize(100);
+    WriteBytes(folder.data(), data);
+    EXPECT_EQ(BIMFRebuildIndex(folder.data().c_str(), folder.index().c_str()), -1);
+}
+
+TEST(BimfCheck, FileWithoutFramesIsAProblem)
+{
+    BimfFolder folder;
+    WriteBimf(folder.data(), folder.index(), SampleHeader(), {});
     int result = 0;
-    checkLines(folder, &result);
-    EXPECT_EQ(result, -1);
+    const std::vector<std::string> lines = checkLines(folder, &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(anyLineHas(lines, "holds no frames"));
 }
 
 TEST(BimfCheck, CleanFileHasNoProblemsAndEachFaultIsNamed)

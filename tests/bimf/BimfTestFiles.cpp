@@ -53,22 +53,26 @@ UniversalTrackInfo_Ex SampleHeader()
     return h;
 }
 
+void SaveFrame(WbimfFile& writer, const SampleFrame& f)
+{
+    TrackImageJPG_ image{};
+    image.pJpgData = const_cast<unsigned char*>(f.bytes.data());
+    image.JpgSize = int32_t(f.bytes.size());
+    image.ImageNumber = f.number;
+    image.Km = f.km;
+    image.M = f.m;
+    image.CaptureTime = f.captureTime;
+    ASSERT_EQ(writer.SaveImage(&image), 1) << BIMFLastErrorText();
+}
+
 void WriteBimf(const std::string& dataPath, const std::string& indexPath, const UniversalTrackInfo_Ex& header,
                const std::vector<SampleFrame>& frames, bool finish)
 {
     std::unique_ptr<WbimfFile> writer(BIMFWirterCreateBimfFileAndIndex(dataPath.c_str(), indexPath.c_str()));
     ASSERT_TRUE(writer) << BIMFLastErrorText();
     ASSERT_EQ(writer->SetFileHead(&header), 1);
-    for (const SampleFrame& f : frames) {
-        TrackImageJPG_ image{};
-        image.pJpgData = const_cast<unsigned char*>(f.bytes.data());
-        image.JpgSize = int32_t(f.bytes.size());
-        image.ImageNumber = f.number;
-        image.Km = f.km;
-        image.M = f.m;
-        image.CaptureTime = f.captureTime;
-        ASSERT_EQ(writer->SaveImage(&image), 1) << BIMFLastErrorText();
-    }
+    for (const SampleFrame& f : frames)
+        SaveFrame(*writer, f);
     if (finish) {
         ASSERT_EQ(writer->Final(1, "2023-11-14", "22:20:00"), 1) << BIMFLastErrorText();
     }

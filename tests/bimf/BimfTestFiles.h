@@ -5,6 +5,7 @@
 
 #include "BimfRecords.h"
 #include "RbimfFile.h"
+#include "WbimfFile.h"
 
 #include <QTemporaryDir>
 
@@ -26,6 +27,9 @@ struct SampleFrame
 // `count` frames numbered from 1, each 2 m after the one before from 5 km 990 m.
 std::vector<SampleFrame> MakeFrames(int count);
 UniversalTrackInfo_Ex SampleHeader();
+
+// Appends one frame through `writer` (a test failure when it is refused).
+void SaveFrame(WbimfFile& writer, const SampleFrame& frame);
 
 // Writes the pair; `finish` false leaves it as a writer stopped before Final.
 void WriteBimf(const std::string& dataPath, const std::string& indexPath, const UniversalTrackInfo_Ex& header,

@@ -17,15 +17,16 @@ TEST(BimfCopyText, CutsOnlyAtACharacterBoundaryAndPadsWithZeros)
     };
     const Case cases[] = {
         {"abc", 8, "abc"},
-        {"abcdefgh", 8, "abcdefg"},         // ASCII: size - 1 bytes
+        {"abcdefgh", 8, "abcdefgh"},        // fills the field exactly: kept whole
+        {"abcdefghij", 8, "abcdefgh"},      // ASCII: cut at the field's end
         {"京沪线", 10, "京沪线"},           // 9 bytes fit
-        {"京沪线", 9, "京沪"},              // the third character would lose its last byte
-        {"京沪线", 8, "京沪"},
+        {"京沪线", 9, "京沪线"},            // exactly
+        {"京沪线", 8, "京沪"},              // the third character would lose its last byte
         {"京沪线", 4, "京"},
-        {"京沪线", 3, ""},                  // not even one character fits
+        {"京沪线", 2, ""},                  // not even one character fits
         {"a京", 3, "a"},
-        {"ab😀", 6, "ab"},                 // four-byte character
-        {"ab😀", 7, "ab😀"},
+        {"ab😀", 5, "ab"},                 // four-byte character
+        {"ab😀", 6, "ab😀"},
         {"", 5, ""},
     };
     for (const Case& c : cases) {
@@ -33,7 +34,7 @@ TEST(BimfCopyText, CutsOnlyAtACharacterBoundaryAndPadsWithZeros)
         char field[16];
         std::memset(field, 'x', sizeof field);
         const size_t copied = BimfCopyText(field, c.size, c.text);
-        EXPECT_STREQ(field, c.expected);
+        EXPECT_EQ(std::string(field, ::strnlen(field, c.size)), c.expected);
         EXPECT_EQ(copied, std::strlen(c.expected));
         for (size_t i = copied; i < c.size; ++i)
             EXPECT_EQ(field[i], 0) << i;

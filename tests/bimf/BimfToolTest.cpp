@@ -136,7 +136,8 @@ TEST_F(BimfTool, CheckIsCleanThenNamesEachProblem)
     EXPECT_EQ(check.status, 1);
     EXPECT_TRUE(check.out.contains("frame record 1 (frame number 1) at offset 256: JPEG checksum does not match"))
         << check.out.toStdString();
-    EXPECT_TRUE(check.out.contains("frame 1: cannot be read"));
+    // Told once: the frame fetch after the walk does not verify the checksum again.
+    EXPECT_FALSE(check.out.contains("frame 1: cannot be read"));
 }
 
 TEST_F(BimfTool, CheckComparesEveryFrameSizeWithTheHeader)
@@ -191,4 +192,16 @@ TEST(BimfToolCommandLine, WrongCommandsAndUnusableFilesExitWithTwo)
         EXPECT_EQ(run.status, 2) << run.err.toStdString();
         EXPECT_FALSE(run.err.isEmpty());
     }
+}
+
+TEST_F(BimfTool, PackThatFailsLeavesAnExistingFileAsItWas)
+{
+    const std::vector<uint8_t> data = ReadBytes(data_.toStdString());
+    const std::vector<uint8_t> index = ReadBytes(folder_.index());
+    const ToolRun run = runTool({"pack", data_, frames_[0], frames_[1], QString::fromStdString(folder_.path("gone.jpg"))});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ReadBytes(data_.toStdString()), data);
+    EXPECT_EQ(ReadBytes(folder_.index()), index);
+    EXPECT_EQ(QDir(QString::fromStdString(folder_.path(""))).entryList(QDir::Files),
+              (QStringList{"run.bimf", "run.dex"}));
 }

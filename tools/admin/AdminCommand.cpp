@@ -1,11 +1,5 @@
 #include "AdminCommand.h"
 
-#include "CConnectionDescriptor.h"
-#include "LumetraDBExport.h"
-
-#include <QDir>
-#include <QFileInfo>
-
 namespace Admin
 {
 bool ParseListingArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
@@ -34,24 +28,12 @@ bool ParseListingArguments(const QStringList& args, const QStringList& valueOpti
     return true;
 }
 
-QString BaseDatabasePath(const QString& target)
-{
-    if (QFileInfo(target).isDir())
-        return QDir(target).filePath(QStringLiteral("db/basedata.mdb"));
-    return target;
-}
-
 StoreHandle OpenBaseStore(const QString& target, QTextStream& err)
 {
-    const QString path = BaseDatabasePath(target);
-    ILumetraDBInterface* created = nullptr;
-    CreateDBInstance(&created);
-    StoreHandle store(created);
-    if (!store || !store->ConnectDB(CConnectionDescriptor::ForSQLiteFile(path))) {
-        err << "lumetra-admin: cannot open the base database " << QDir::toNativeSeparators(path) << ": "
-            << (store ? store->GetLastErrorText() : QStringLiteral("no store")) << Qt::endl;
-        return nullptr;
-    }
+    QString error;
+    StoreHandle store = CBaseStoreOpener::Open(target, &error);
+    if (!store)
+        err << "lumetra-admin: " << error << Qt::endl;
     return store;
 }
 

@@ -4,6 +4,7 @@
 // main thread, cost one short database session, and report every failure as
 // a message on `err` and an exit code, never by exception.
 
+#include "CBaseStoreOpener.h"
 #include "ILumetraDBInterface.h"
 
 #include <QString>
@@ -22,15 +23,7 @@ constexpr int ExitUsage = 2;
 // messages; answers the exit code.
 using Command = int (*)(const QStringList& args, QTextStream& out, QTextStream& err);
 
-struct StoreReleaser
-{
-    void operator()(ILumetraDBInterface* store) const
-    {
-        if (store)
-            store->Release();
-    }
-};
-using StoreHandle = std::unique_ptr<ILumetraDBInterface, StoreReleaser>;
+using StoreHandle = BaseStoreHandle;
 
 // The arguments of a listing: one DIR|DB path and the values of its options.
 struct ListingArguments
@@ -43,10 +36,6 @@ struct ListingArguments
 // each followed by its value. False with a message on `err` otherwise.
 bool ParseListingArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
                            QTextStream& err);
-
-// The base database a target names: DIR/db/basedata.mdb for a program
-// directory, else the target itself.
-QString BaseDatabasePath(const QString& target);
 
 // A store connected to the target's base database, or null after telling
 // `err` why it cannot be opened.

@@ -104,7 +104,7 @@ int ListOptions(const QStringList& args, QTextStream& out, QTextStream& err)
     QString target;
     if (!ParseTargetOnly(args, &target, err))
         return ExitUsage;
-    const QString path = BaseDatabasePath(target);
+    const QString path = CBaseStoreOpener::BaseDatabasePath(target);
     std::vector<CAppOptionList::Option> options;
     QString error;
     if (!CAppOptionList::Read(path, &options, &error)) {

@@ -176,11 +176,13 @@ int CommandFind(const std::string& dataPath, const std::string& km, const std::s
 }
 
 // Every frame fetched through the reader and its JPEG header held against the
-// frame size the file's header declares.
+// frame size the file's header declares. The format check before has
+// verified every frame's checksum, so the reader does not do it again.
 static int checkFrameSizes(const std::string& dataPath)
 {
     const std::string indexPath = indexPathOf(dataPath);
-    BimfReaderHandle reader(BIMFReaderReadBimfFileAndIndex(dataPath.c_str(), indexPath.c_str(), 0));
+    BimfReaderHandle reader(
+        BIMFReaderReadBimfFileAndIndex(dataPath.c_str(), indexPath.c_str(), BIMF_READ_NO_FRAME_CHECKSUM));
     if (!reader)
         return 0;  // the format check has already said why
     const UniversalTrackInfo_Ex& h = *reader->GetUniversalTrackInfo();
@@ -298,7 +300,10 @@ int CommandPack(const std::string& dataPath, const std::vector<std::string>& arg
     if (!readJpeg(options.frames[0], &jpeg, &first))
         return kExitUnusable;
     const std::string indexPath = indexPathOf(dataPath);
-    std::unique_ptr<WbimfFile> writer(BIMFWirterCreateBimfFileAndIndex(dataPath.c_str(), indexPath.c_str()));
+    // Written under temporary names and renamed at the end: an input that
+    // cannot be read leaves no half file and keeps an existing one.
+    std::unique_ptr<WbimfFile> writer(
+        BIMFWirterCreateBimfFileAndIndexEx(dataPath.c_str(), indexPath.c_str(), BIMF_WRITE_REPLACE_WHEN_FINAL));
     if (!writer) {
         std::fprintf(stderr, "pack: %s\n", BIMFLastErrorText());
         return kExitUnusable;

@@ -1,0 +1,63 @@
+#include "CTaskChannel.h"
+
+#include "BimfMaintenance.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool accessible(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable();
+}
+
+} // namespace
+
+void CTaskChannel::ReaderCloser::operator()(RbimfFile* reader) const
+{
+    reader->Final();
+    delete reader;
+}
+
+CTaskChannel::CTaskChannel(const QString& dataPath) : dataPath_(dataPath), indexPath_(IndexPathFor(dataPath)) {}
+
+CTaskChannel::~CTaskChannel() = default;
+
+QString CTaskChannel::IndexPathFor(const QString& dataPath)
+{
+    const QByteArray data = QFile::encodeName(dataPath);
+    QByteArray index(data.size() + 8, '\0');
+    if (!BimfIndexPathFor(data.constData(), index.data(), size_t(index.size())))
+        return dataPath + QStringLiteral(".dex");
+    return QFile::decodeName(index.constData());
+}
+
+bool CTaskChannel::fail(const QString& text)
+{
+    failure_ = text;
+    reader_.reset();
+    return false;
+}
+
+bool CTaskChannel::open(int flags)
+{
+    reader_.reset();
+    failure_.clear();
+    noFrames_ = false;
+    if (!accessible(dataPath_))
+        return fail(QStringLiteral("数据文件[%1]  不存在或不可访问").arg(dataPath_));
+    if (!accessible(indexPath_))
+        return fail(QStringLiteral("索引文件[%1]  不存在或不可访问").arg(indexPath_));
+    reader_.reset(BIMFReaderReadBimfFileAndIndex(QFile::encodeName(dataPath_).constData(),
+                                                 QFile::encodeName(indexPath_).constData(), flags));
+    if (!reader_)
+        return fail(QStringLiteral("BIMFReaderReadBimfFileAndIndex [%1][%2] 读取失败").arg(dataPath_, indexPath_));
+    const UniversalTrackInfo_Ex* header = reader_->GetUniversalTrackInfo();
+    if (header == nullptr || header->PhotoNum <= 0) {
+        noFrames_ = true;
+        return fail(QStringLiteral("GetUniversalTrackInfo [%1][%2] 读取失败").arg(dataPath_, indexPath_));
+    }
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// One channel big file of a task opened for a file tool: the index path
+// beside it, the checks that both files are there, the reader and its
+// header. When opening fails, failureText() is the message the tools show
+// for it. Closes and deletes the reader when it goes. One thread at a time;
+// the reader itself may be used from several.
+
+#include "BimfRecords.h"
+#include "RbimfFile.h"
+
+#include <QString>
+#include <memory>
+
+class CTaskChannel
+{
+public:
+    explicit CTaskChannel(const QString& dataPath);
+    ~CTaskChannel();
+    CTaskChannel(const CTaskChannel&) = delete;
+    CTaskChannel& operator=(const CTaskChannel&) = delete;
+
+    // Opens the pair with the reader `flags`. A file that opens but holds no
+    // frame fails too: a check must not pass it as clean.
+    bool open(int flags = 0);
+    QString failureText() const { return failure_; }
+    // The failure was a file that opened but holds no frame.
+    bool holdsNoFrames() const { return noFrames_; }
+
+    const QString& dataPath() const { return dataPath_; }
+    const QString& indexPath() const { return indexPath_; }
+    RbimfFile* reader() const { return reader_.get(); }
+    const UniversalTrackInfo_Ex& header() const { return *reader_->GetUniversalTrackInfo(); }
+    int frameCount() const { return header().PhotoNum; }
+
+    // The index that belongs to a big file: its path with the extension ".dex".
+    static QString IndexPathFor(const QString& dataPath);
+
+private:
+    struct ReaderCloser
+    {
+        void operator()(RbimfFile* reader) const;
+    };
+
+    bool fail(const QString& text);
+
+    QString dataPath_;
+    QString indexPath_;
+    QString failure_;
+    bool noFrames_ = false;
+    std::unique_ptr<RbimfFile, ReaderCloser> reader_;
+};
