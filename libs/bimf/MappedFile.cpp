@@ -1,5 +1,6 @@
 #include "MappedFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,6 +43,17 @@ bool MappedFile::open(const char* path, std::string* why)
     }
     ::close(fd);  // the mapping keeps the file
     return true;
+}
+
+void MappedFile::dropPages(uint64_t offset, uint64_t bytes) const
+{
+    if (!data_ || offset >= size_ || bytes == 0)
+        return;
+    static const uint64_t page = uint64_t(::sysconf(_SC_PAGESIZE));
+    const uint64_t first = offset / page * page;
+    const uint64_t end = std::min(size_, offset + bytes);
+    // Read-only private pages are never dirty: dropping them loses nothing.
+    ::madvise(const_cast<uint8_t*>(data_) + first, end - first, MADV_DONTNEED);
 }
 
 void MappedFile::close()
