@@ -202,10 +202,13 @@ void CTrack::RefreshFrames()
         SubmitWindow();
         // A slot still being filled for a window left behind is skipped
         // here and given back once the pool has caught up (Drained).
-        GiveBackSlotsOutside(SnapshotWindow(), false);
+        const WindowPosition window = SnapshotWindow();
+        GiveBackSlotsOutside(window, false);
+        DropPicturesOffScreen(window);
         return;
     }
     const WindowPosition window = SnapshotWindow();
+    DropPicturesOffScreen(window);
     LoadWindowNow(window);
     GiveBackSlotsOutside(window);
 }
@@ -530,7 +533,7 @@ void CTrack::CreateSlotTexture(CFrameSlot& slot)
         Engine->ReleaseObject(slot.Texture);
     slot.Texture = Engine->CreateTexture();
     slot.Texture->Create(FrameWidth, FrameHeight);
-    ReuploadHeldFrame(slot);
+    ReuploadHeldFrame(slot, true);
 }
 
 void CTrack::ReleaseEngineObjects()
@@ -557,7 +560,7 @@ void CTrack::ResetDevice()
         if (!slot->Texture)
             continue;
         slot->Texture->Reset();
-        ReuploadHeldFrame(*slot);
+        ReuploadHeldFrame(*slot, true);
     }
 }
 
@@ -570,13 +573,16 @@ void CTrack::SetDrawScale(double sx, double sy)
 bool CTrack::ReuploadSlot(int windowIndex)
 {
     CFrameSlot& slot = SlotAt(windowIndex);
-    return slot.Texture && ReuploadHeldFrame(slot);
+    return slot.Texture && ReuploadHeldFrame(slot, true);
 }
 
-bool CTrack::ReuploadHeldFrame(CFrameSlot& slot)
+bool CTrack::ReuploadHeldFrame(CFrameSlot& slot, bool evenWithoutPicture)
 {
     if (!slot.Valid)
         return false;
+    // A frame off screen keeps no picture; it gets one when it is shown.
+    if (!evenWithoutPicture && slot.Texture && slot.Texture->IsEmpty())
+        return true;
     if (SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY)) {
         if (!UploadSlot(slot))
             slot.Valid = 0;
@@ -589,7 +595,7 @@ bool CTrack::ReuploadHeldFrame(CFrameSlot& slot)
         SubmitWindow();
         return false;
     }
-    slot.Valid = LoadSlot(slot) ? 1 : 0;
+    slot.Valid = LoadSlot(slot, true) ? 1 : 0;
     return slot.Valid != 0;
 }
 
@@ -708,10 +714,35 @@ void CTrack::LoadWindowNow(const WindowPosition& window)
         const int frame = window.Frame + i;
         // A frame that failed keeps its number and is not read again until
         // the window moves away and back.
-        if (slot.FrameNo == frame)
+        if (slot.FrameNo == frame) {
+            ShowHeldFrameIfOnScreen(slot, i, window);
             continue;
+        }
         slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot) ? 1 : 0;
+        slot.Valid = LoadSlot(slot, IsOnScreen(i, window)) ? 1 : 0;
+    }
+}
+
+bool CTrack::IsOnScreen(int windowIndex, const WindowPosition& window)
+{
+    return windowIndex >= 0 && windowIndex <= window.Frames;
+}
+
+// A frame kept ready above or below the screen holds only its decoded rows;
+// its picture is made once it comes on screen.
+void CTrack::ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const WindowPosition& window)
+{
+    if (slot.Valid && slot.Texture && slot.Texture->IsEmpty() && IsOnScreen(windowIndex, window))
+        ReuploadHeldFrame(slot, true);
+}
+
+void CTrack::DropPicturesOffScreen(const WindowPosition& window)
+{
+    for (int i : {-2, -1, window.Frames + 1}) {
+        CFrameSlot& slot = SlotOf(window.RingStart, i);
+        const std::unique_lock lock(slot.Lock, std::try_to_lock);
+        if (lock.owns_lock() && slot.Texture)
+            slot.Texture->Reset();
     }
 }
 
@@ -738,10 +769,12 @@ void CTrack::LoadFrame(int frame)
     CFrameSlot& slot = SlotOf(window.RingStart, index);
     {
         std::lock_guard lock(slot.Lock);
-        if (slot.Valid && slot.FrameNo == frame && SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY))
+        if (slot.Valid && slot.FrameNo == frame && SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY)) {
+            ShowHeldFrameIfOnScreen(slot, index, window);
             return;
+        }
         slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot) ? 1 : 0;
+        slot.Valid = LoadSlot(slot, IsOnScreen(index, window)) ? 1 : 0;
     }
     if (index >= 0 && index <= window.Frames && Owner)
         Owner->SignalRepaint();
@@ -756,14 +789,16 @@ void CTrack::Drained()
         Owner->SignalRepaint();
 }
 
-bool CTrack::LoadSlot(CFrameSlot& slot)
+bool CTrack::LoadSlot(CFrameSlot& slot, bool withPicture)
 {
     std::string error;
+    // The JPEG's pages stay for the slot's next frame: the bytes read are a
+    // small part of the buffer, and faulting them in again costs.
     const bool loaded = ReadSlotFrame(slot, *Reader, &error) &&
                         DecodeSlotFrame(slot, FrameWidth, FrameHeight, DrawScaleX, DrawScaleY, &error);
-    // Decoded rows are all that is kept of a frame.
-    slot.Jpeg.Discard();
-    if (loaded && UploadSlot(slot))
+    if (loaded && !withPicture && slot.Texture)
+        slot.Texture->Reset();
+    if (loaded && (!withPicture || UploadSlot(slot)))
         return true;
     if (!error.empty() && slot.FrameNo >= 1 && slot.FrameNo <= Reader->GetFrameCount())
         qCDebug(lcImageControl).nospace() << "channel " << TrackID << ": frame " << slot.FrameNo

@@ -226,11 +226,19 @@ private:
     // CLoaderPool::Client, on a pool worker.
     void LoadFrame(int frame) override;
     void Drained() override;
-    bool LoadSlot(CFrameSlot& slot);
+    // Reads and decodes the slot's frame; its picture is made only when
+    // asked (a row on screen), otherwise the texture is emptied.
+    bool LoadSlot(CFrameSlot& slot, bool withPicture);
+    static bool IsOnScreen(int windowIndex, const WindowPosition& window);
+    void ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const WindowPosition& window);
+    // Frames kept ready above and below the screen give their pictures back
+    // (never waiting for a slot being loaded); their decoded rows stay.
+    void DropPicturesOffScreen(const WindowPosition& window);
     bool UploadSlot(CFrameSlot& slot);
     // Uploads a valid slot's frame again (palette, flip, scale or texture
     // changed); a refused upload leaves it invalid. True while it is valid.
-    bool ReuploadHeldFrame(CFrameSlot& slot);
+    // A frame kept off screen without a picture stays so unless asked.
+    bool ReuploadHeldFrame(CFrameSlot& slot, bool evenWithoutPicture = false);
     bool CopyCachedFrameGray(int frame, FrameRaster& raster);
     // Without waitForLoads a slot whose lock is taken (a load running) is
     // left as it is.

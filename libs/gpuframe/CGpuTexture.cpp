@@ -80,6 +80,19 @@ std::array<uint8_t, PaletteEntries> GreyTable(const uint8_t* palette)
     return grey;
 }
 
+template <class Table>
+bool IsIdentity(const Table& table)
+{
+    if constexpr (sizeof(table[0]) != 1)
+        return false;
+    else {
+        for (int i = 0; i < PaletteEntries; ++i)
+            if (table[i] != i)
+                return false;
+        return true;
+    }
+}
+
 std::array<uint32_t, PaletteEntries> ColourTable(const uint8_t* palette)
 {
     std::array<uint32_t, PaletteEntries> colours;
@@ -119,7 +132,11 @@ void ScaleMappedRows(const BitmapRows& bitmap, const Table& table, QImage::Forma
 {
     std::vector<Pixel> line(size_t(bitmap.Width));
     int mappedRow = -1;
+    // The usual frame: grey values shown as they are, not mirrored.
+    const bool asStored = IsIdentity(table) && !bitmap.Mirrored;
     const auto rowAt = [&](int y) {
+        if (asStored)
+            return bitmap.TopDownRow(y);
         if (y != mappedRow) {
             MapRow(bitmap.TopDownRow(y), bitmap.Width, bitmap.Mirrored, table, line.data());
             mappedRow = y;

@@ -124,6 +124,49 @@ inline void ColumnValues(const AxisTaps& columns, int column, const uint32_t* su
         values[channel] = totals[channel] >> (2 * WeightBits - RowSumShift);
 }
 
+// Columns of at most two taps (a shrink by at most 2, the usual case once
+// frames are decoded reduced) as pairs of a first sample and the weight of
+// the second, for a loop without branches. Empty when any column has more.
+struct TwoTapColumns
+{
+    std::vector<int> First;
+    std::vector<uint32_t> Second; // weight of First + 1; First's is WeightOne - Second
+};
+
+TwoTapColumns PairColumns(const AxisTaps& columns, int sourceWidth)
+{
+    TwoTapColumns pairs;
+    const size_t count = columns.First.size();
+    for (size_t c = 0; c < count; ++c) {
+        if (columns.Count[c] > 2)
+            return {};
+    }
+    pairs.First.resize(count);
+    pairs.Second.resize(count);
+    for (size_t c = 0; c < count; ++c) {
+        const bool two = columns.Count[c] == 2;
+        // A single tap reads its neighbour with weight 0; the last column
+        // reads itself instead of past the row.
+        pairs.First[c] = std::min(columns.First[c], sourceWidth - 2 < 0 ? 0 : sourceWidth - 2);
+        const bool shifted = pairs.First[c] != columns.First[c];
+        pairs.Second[c] = two ? columns.Weights[columns.Offset[c] + 1] : (shifted ? WeightOne : 0);
+    }
+    return pairs;
+}
+
+// The same values ColumnValues<1> gives, for two-tap columns.
+void WriteGreyRowOfPairs(const TwoTapColumns& pairs, const uint32_t* sums, uint32_t* out, int width)
+{
+    constexpr uint32_t Round = 1u << (2 * WeightBits - RowSumShift - 1);
+    for (int c = 0; c < width; ++c) {
+        const uint32_t* samples = sums + pairs.First[c];
+        const uint32_t second = pairs.Second[c];
+        const uint32_t total = Round + (WeightOne - second) * (samples[0] >> RowSumShift)
+                               + second * (samples[1] >> RowSumShift);
+        out[c] = 0xFF000000u | ((total >> (2 * WeightBits - RowSumShift)) * 0x010101u);
+    }
+}
+
 void WriteGreyRow(const AxisTaps& columns, const uint32_t* sums, uint32_t* out, int width)
 {
     uint32_t grey = 0;
@@ -157,6 +200,9 @@ void ScaleInto(QSize sourceSize, int channels, const SourceRowReader& rowAt, QIm
     const int samples = sourceSize.width() * channels;
     std::vector<uint32_t> sums(static_cast<size_t>(samples));
     const size_t rowBytes = size_t(into.width()) * 4;
+    const TwoTapColumns pairs = channels == 1 && sourceSize.width() > 1 && into.width() < sourceSize.width()
+                                    ? PairColumns(columns, sourceSize.width())
+                                    : TwoTapColumns{};
     for (int row = 0; row < into.height(); ++row) {
         uint8_t* out = into.scanLine(row);
         if (RepeatsPreviousRow(rows, row)) {
@@ -164,7 +210,9 @@ void ScaleInto(QSize sourceSize, int channels, const SourceRowReader& rowAt, QIm
             continue;
         }
         SumSourceRows(rowAt, rows, row, samples, sums.data());
-        if (channels == 1)
+        if (!pairs.First.empty())
+            WriteGreyRowOfPairs(pairs, sums.data(), reinterpret_cast<uint32_t*>(out), into.width());
+        else if (channels == 1)
             WriteGreyRow(columns, sums.data(), reinterpret_cast<uint32_t*>(out), into.width());
         else
             WriteFourChannelRow(columns, sums.data(), out, into.width());

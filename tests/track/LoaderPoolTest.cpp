@@ -156,7 +156,7 @@ TEST(LoaderPoolTest, PicturesEqualThoseLoadedOnTheCallingThread)
         direct->SetCurrentFrame(30);
         pooled->SetCurrentFrame(30);
         ASSERT_TRUE(WaitFor([&] { return WindowLoaded(*pooled, 3, 60); }));
-        for (int i = -2; i <= 4; ++i) {
+        for (int i = 0; i <= 3; ++i) {
             const QImage expected = TextureImage(*direct, i);
             ASSERT_FALSE(expected.isNull()) << i;
             EXPECT_EQ(TextureImage(*pooled, i), expected) << "window index " << i;

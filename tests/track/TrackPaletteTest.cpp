@@ -150,7 +150,7 @@ TEST(TrackPaletteTest, PaletteReachesTheTexturesOfAVisibleChannel)
     EXPECT_EQ(TexturePixel(track->SlotAt(0), 3, 3), std::min(255, level + 100));
     track->SetPalette(BuildLinearPalette(-30, 10));
     track->SetCurrentFrame(9);
-    EXPECT_EQ(TexturePixel(track->SlotAt(3), 3, 3), JpegFrameReader::FlatLevel(12) - 30);
+    EXPECT_EQ(TexturePixel(track->SlotAt(2), 3, 3), JpegFrameReader::FlatLevel(11) - 30);
 }
 
 TEST(TrackPaletteTest, FlipMirrorsEveryHeldFrameAndTwiceRestoresIt)
@@ -164,19 +164,23 @@ TEST(TrackPaletteTest, FlipMirrorsEveryHeldFrameAndTwiceRestoresIt)
     ASSERT_NEAR(rampAt(0, 0), 10, 2);
     ASSERT_NEAR(rampAt(0, 31), 134, 2);
 
+    // The rows on screen (frames kept ready around them hold no picture).
     track->ToggleFlip();
     EXPECT_EQ(track->GetFlipped(), 1);
-    for (int i = -2; i <= 3; ++i) {
+    for (int i = 0; i <= 2; ++i) {
         EXPECT_NEAR(rampAt(i, 0), 134, 2) << i;
         EXPECT_NEAR(rampAt(i, 31), 10, 2) << i;
     }
-    // Frames loaded while flipped come in mirrored too.
+    // Frames loaded while flipped come in mirrored too, and so do frames
+    // that were kept ready and come on screen.
     track->SetCurrentFrame(10);
-    EXPECT_NEAR(rampAt(3, 0), 134, 2);
+    EXPECT_NEAR(rampAt(2, 0), 134, 2);
+    track->SetCurrentFrame(11);
+    EXPECT_NEAR(rampAt(2, 0), 134, 2);
 
     track->ToggleFlip();
     EXPECT_EQ(track->GetFlipped(), 0);
-    for (int i = -2; i <= 3; ++i) {
+    for (int i = 0; i <= 2; ++i) {
         EXPECT_NEAR(rampAt(i, 0), 10, 2) << i;
         EXPECT_NEAR(rampAt(i, 31), 134, 2) << i;
     }
@@ -198,8 +202,11 @@ TEST(TrackPaletteTest, FramesAreStoredAtTheDrawScaleAndReuploadedWithoutReading)
         std::lock_guard lock(slot.Lock);
         return slot.Texture->GetImage();
     };
-    for (int i = -2; i <= 3; ++i)
+    for (int i = 0; i <= 2; ++i)
         ASSERT_EQ(imageOf(i).size(), QSize(16, 8)) << i;
+    // Frames kept ready above and below the screen hold only their rows.
+    for (int i : {-2, -1, 3})
+        EXPECT_TRUE(imageOf(i).isNull()) << i;
     // Columns 0 and 1 (10 and 14) averaged; the mirror keeps the size.
     EXPECT_NEAR(qGray(imageOf(0).pixel(0, 3)), 12, 2);
     track->ToggleFlip();
