@@ -124,45 +124,50 @@ inline void ColumnValues(const AxisTaps& columns, int column, const uint32_t* su
         values[channel] = totals[channel] >> (2 * WeightBits - RowSumShift);
 }
 
-// Columns of at most two taps (a shrink by at most 2, the usual case once
-// frames are decoded reduced) as pairs of a first sample and the weight of
-// the second, for a loop without branches. Empty when any column has more.
-struct TwoTapColumns
+// Columns of at most three taps (a shrink by at most 2, the usual case once
+// frames are decoded reduced) as a first sample and three weights, for a
+// loop without branches. Empty when any column has more.
+constexpr int PackedTaps = 3;
+struct PackedColumns
 {
     std::vector<int> First;
-    std::vector<uint32_t> Second; // weight of First + 1; First's is WeightOne - Second
+    std::vector<uint32_t> Weights; // PackedTaps a column, zero where unused
 };
 
-TwoTapColumns PairColumns(const AxisTaps& columns, int sourceWidth)
+PackedColumns PackColumns(const AxisTaps& columns, int sourceWidth)
 {
-    TwoTapColumns pairs;
+    PackedColumns packed;
     const size_t count = columns.First.size();
+    if (sourceWidth < PackedTaps)
+        return packed;
     for (size_t c = 0; c < count; ++c) {
-        if (columns.Count[c] > 2)
-            return {};
+        if (columns.Count[c] > PackedTaps)
+            return packed;
     }
-    pairs.First.resize(count);
-    pairs.Second.resize(count);
+    packed.First.resize(count);
+    packed.Weights.assign(count * PackedTaps, 0);
     for (size_t c = 0; c < count; ++c) {
-        const bool two = columns.Count[c] == 2;
-        // A single tap reads its neighbour with weight 0; the last column
-        // reads itself instead of past the row.
-        pairs.First[c] = std::min(columns.First[c], sourceWidth - 2 < 0 ? 0 : sourceWidth - 2);
-        const bool shifted = pairs.First[c] != columns.First[c];
-        pairs.Second[c] = two ? columns.Weights[columns.Offset[c] + 1] : (shifted ? WeightOne : 0);
+        // Taps near the right edge are read from further left, so that no
+        // read passes the row's end.
+        const int first = std::min(columns.First[c], sourceWidth - PackedTaps);
+        packed.First[c] = first;
+        for (int t = 0; t < columns.Count[c]; ++t)
+            packed.Weights[c * PackedTaps + size_t(columns.First[c] + t - first)]
+                = columns.Weights[size_t(columns.Offset[c] + t)];
     }
-    return pairs;
+    return packed;
 }
 
-// The same values ColumnValues<1> gives, for two-tap columns.
-void WriteGreyRowOfPairs(const TwoTapColumns& pairs, const uint32_t* sums, uint32_t* out, int width)
+// The same values ColumnValues<1> gives: weights summing to WeightOne over
+// the row sums with their lowest bits dropped, rounded once.
+void WriteGreyRowOfPacked(const PackedColumns& packed, const uint32_t* sums, uint32_t* out, int width)
 {
     constexpr uint32_t Round = 1u << (2 * WeightBits - RowSumShift - 1);
     for (int c = 0; c < width; ++c) {
-        const uint32_t* samples = sums + pairs.First[c];
-        const uint32_t second = pairs.Second[c];
-        const uint32_t total = Round + (WeightOne - second) * (samples[0] >> RowSumShift)
-                               + second * (samples[1] >> RowSumShift);
+        const uint32_t* samples = sums + packed.First[c];
+        const uint32_t* weights = &packed.Weights[size_t(c) * PackedTaps];
+        const uint32_t total = Round + weights[0] * (samples[0] >> RowSumShift)
+                               + weights[1] * (samples[1] >> RowSumShift) + weights[2] * (samples[2] >> RowSumShift);
         out[c] = 0xFF000000u | ((total >> (2 * WeightBits - RowSumShift)) * 0x010101u);
     }
 }
@@ -200,9 +205,9 @@ void ScaleInto(QSize sourceSize, int channels, const SourceRowReader& rowAt, QIm
     const int samples = sourceSize.width() * channels;
     std::vector<uint32_t> sums(static_cast<size_t>(samples));
     const size_t rowBytes = size_t(into.width()) * 4;
-    const TwoTapColumns pairs = channels == 1 && sourceSize.width() > 1 && into.width() < sourceSize.width()
-                                    ? PairColumns(columns, sourceSize.width())
-                                    : TwoTapColumns{};
+    const PackedColumns packed = channels == 1 && into.width() < sourceSize.width()
+                                     ? PackColumns(columns, sourceSize.width())
+                                     : PackedColumns{};
     for (int row = 0; row < into.height(); ++row) {
         uint8_t* out = into.scanLine(row);
         if (RepeatsPreviousRow(rows, row)) {
@@ -210,8 +215,8 @@ void ScaleInto(QSize sourceSize, int channels, const SourceRowReader& rowAt, QIm
             continue;
         }
         SumSourceRows(rowAt, rows, row, samples, sums.data());
-        if (!pairs.First.empty())
-            WriteGreyRowOfPairs(pairs, sums.data(), reinterpret_cast<uint32_t*>(out), into.width());
+        if (!packed.First.empty())
+            WriteGreyRowOfPacked(packed, sums.data(), reinterpret_cast<uint32_t*>(out), into.width());
         else if (channels == 1)
             WriteGreyRow(columns, sums.data(), reinterpret_cast<uint32_t*>(out), into.width());
         else
