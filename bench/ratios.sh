@@ -20,6 +20,7 @@ repetitions=${LUMETRA_BENCH_REPETITIONS:-5}
 FIGURES=(
   "decode_vs_libjpeg           bench_jpeg_decode  BM_DecodeRailFrame                    BM_DecodeRailFrameLibjpeg"
   "far_jump_vs_decode_floor    bench_view         BM_GoToImageFarThreaded               BM_DecodeVisibleFramesOneCore/cores"
+  "far_jump_vs_measured_floor  bench_view         BM_GoToImageFarThreaded               BM_DecodeVisibleFramesAllCores"
   "repaint_vs_blit_floor       bench_view         BM_RenderSixChannels                  BM_BlitFloor"
   "channel_open_vs_index_read  bench_bigfile      BM_LibraryOpen50k                     BM_ReadIndexOnce50k"
   "memory_MB_after_1000_frames bench_view_memory  BM_ScrollMemorySixChannels/1:VmRSS_MB =150"

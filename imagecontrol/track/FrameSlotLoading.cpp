@@ -146,6 +146,7 @@ bool DecodeSlotFrame(CFrameSlot& slot, int maxWidth, int maxHeight, double drawS
     const int height = ReducedJpegSide(info.height, reduction);
     // Bottom-up: the first decoded row is the last row in memory.
     const ptrdiff_t stride = FrameStride(width);
+    slot.Pixels.Prepare(static_cast<size_t>(stride) * height);
     uint8_t* topRow = slot.Pixels.Data() + stride * (height - 1);
     if (!DecodeJpegGrayReduced(jpeg, bytes, reduction, topRow, static_cast<int>(-stride), maxWidth, maxHeight,
                                nullptr, error))
