@@ -729,11 +729,17 @@ bool CTrack::IsOnScreen(int windowIndex, const WindowPosition& window)
 }
 
 // A frame kept ready above or below the screen holds only its decoded rows;
-// its picture is made once it comes on screen.
+// its picture is made once it comes on screen, from rows decoded again when
+// the zoom has outgrown them. Called where decoding is allowed: on a pool
+// worker, or on the calling thread without loaders.
 void CTrack::ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const WindowPosition& window)
 {
-    if (slot.Valid && slot.Texture && slot.Texture->IsEmpty() && IsOnScreen(windowIndex, window))
-        ReuploadHeldFrame(slot, true);
+    if (!slot.Valid || !slot.Texture || !slot.Texture->IsEmpty() || !IsOnScreen(windowIndex, window))
+        return;
+    if (!SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY))
+        slot.Valid = LoadSlot(slot, true) ? 1 : 0;
+    else if (!UploadSlot(slot))
+        slot.Valid = 0;
 }
 
 void CTrack::DropPicturesOffScreen(const WindowPosition& window)

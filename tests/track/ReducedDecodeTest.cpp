@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -182,4 +183,26 @@ TEST(ReducedDecodeTest, ATrackDecodesAtItsDrawingSizeAndAgainWhenTheZoomGrows)
     EXPECT_EQ(slot.Reduction, 1);
     EXPECT_EQ(slot.Texture->GetImage().size(), QSize(64, 48));
     EXPECT_EQ(reader.ReadCount(5), reads + 1);
+}
+
+// A frame kept ready below the screen holds only its rows; when it comes on
+// screen after the zoom grew, it is decoded again rather than drawn blurred.
+TEST(ReducedDecodeTest, AFrameComingOnScreenAfterTheZoomGrewIsDecodedAgain)
+{
+    EnginePtr engine(GpuframeCreateEngine());
+    JpegFrameReader reader(20, 64, 48);
+    StubImageWnd owner(2, 0);
+    owner.SetZoom(0.25);
+    TrackPtr track = OpenedTrack(reader, owner, engine.get());
+    track->SetCurrentFrame(5);
+    const auto state = [&](int index) {
+        CFrameSlot& slot = track->SlotAt(index);
+        std::lock_guard lock(slot.Lock);
+        return std::make_tuple(slot.FrameNo, slot.Reduction, slot.Texture->GetImage().size());
+    };
+    EXPECT_EQ(state(3), std::make_tuple(8, 4, QSize(0, 0)));
+
+    track->SetDrawScale(1.0, 1.0);
+    track->SetCurrentFrame(6);
+    EXPECT_EQ(state(2), std::make_tuple(8, 1, QSize(64, 48)));
 }
