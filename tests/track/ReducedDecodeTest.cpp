@@ -152,16 +152,28 @@ TEST(ReducedDecodeTest, DrawsTheSamePictureAsAFullDecodeScaledWithinAGreyLevel)
     }
 }
 
+// A channel of 64 x 48 frames drawn at a quarter, two frames per screen,
+// loading on the calling thread, at frame 5.
+class QuarterZoomTrack : public ::testing::Test
+{
+protected:
+    QuarterZoomTrack()
+    {
+        owner.SetZoom(0.25);
+        track = OpenedTrack(reader, owner, engine.get());
+        track->SetCurrentFrame(5);
+    }
+
+    EnginePtr engine{GpuframeCreateEngine()};
+    JpegFrameReader reader{20, 64, 48};
+    StubImageWnd owner{2, 0};
+    TrackPtr track;
+};
+
 // A track decodes reduced for its drawing scale, and decodes again at full
 // size once the zoom grows past what the rows hold.
-TEST(ReducedDecodeTest, ATrackDecodesAtItsDrawingSizeAndAgainWhenTheZoomGrows)
+TEST_F(QuarterZoomTrack, DecodesAtItsDrawingSizeAndAgainWhenTheZoomGrows)
 {
-    EnginePtr engine(GpuframeCreateEngine());
-    JpegFrameReader reader(20, 64, 48);
-    StubImageWnd owner(2, 0);
-    owner.SetZoom(0.25);
-    TrackPtr track = OpenedTrack(reader, owner, engine.get());
-    track->SetCurrentFrame(5);
     CFrameSlot& slot = track->SlotAt(0);
     {
         std::lock_guard lock(slot.Lock);
@@ -187,14 +199,8 @@ TEST(ReducedDecodeTest, ATrackDecodesAtItsDrawingSizeAndAgainWhenTheZoomGrows)
 
 // A frame kept ready below the screen holds only its rows; when it comes on
 // screen after the zoom grew, it is decoded again rather than drawn blurred.
-TEST(ReducedDecodeTest, AFrameComingOnScreenAfterTheZoomGrewIsDecodedAgain)
+TEST_F(QuarterZoomTrack, AFrameComingOnScreenAfterTheZoomGrewIsDecodedAgain)
 {
-    EnginePtr engine(GpuframeCreateEngine());
-    JpegFrameReader reader(20, 64, 48);
-    StubImageWnd owner(2, 0);
-    owner.SetZoom(0.25);
-    TrackPtr track = OpenedTrack(reader, owner, engine.get());
-    track->SetCurrentFrame(5);
     const auto state = [&](int index) {
         CFrameSlot& slot = track->SlotAt(index);
         std::lock_guard lock(slot.Lock);
