@@ -798,10 +798,10 @@ void CTrack::Drained()
 bool CTrack::LoadSlot(CFrameSlot& slot, bool withPicture)
 {
     std::string error;
-    // The JPEG's pages stay for the slot's next frame: the bytes read are a
-    // small part of the buffer, and faulting them in again costs.
     const bool loaded = ReadSlotFrame(slot, *Reader, &error) &&
                         DecodeSlotFrame(slot, FrameWidth, FrameHeight, DrawScaleX, DrawScaleY, &error);
+    // Decoded rows are all that is kept of a frame.
+    slot.Jpeg.Discard();
     if (loaded && !withPicture && slot.Texture)
         slot.Texture->Reset();
     if (loaded && (!withPicture || UploadSlot(slot)))
