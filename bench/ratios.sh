@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks and prints every performance figure on one line:
 #   name  measured  reference  ratio
-# Each ratio is taken from two figures measured in the same run of the same
-# binary (or from a fixed goal), so a busy machine slows both sides alike.
+# Each ratio is taken from two figures measured in the same process (or from
+# a fixed goal), so a busy machine slows both sides alike.
 # Usage: bench/ratios.sh [build folder] (default: build). Needs jq.
 # Quote the machine's load (printed first) with the figures.
 set -euo pipefail
@@ -24,6 +24,7 @@ FIGURES=(
   "repaint_vs_blit_floor       bench_view         BM_RenderSixChannels                  BM_BlitFloor"
   "channel_open_vs_index_read  bench_bigfile      BM_LibraryOpen50k                     BM_ReadIndexOnce50k"
   "memory_MB_after_1000_frames bench_view_memory  BM_ScrollMemorySixChannels/1:VmRSS_MB =150"
+  "memory_MB_1000_frames_no_threads bench_view_memory BM_ScrollMemorySixChannels/0:VmRSS_MB =150"
 )
 
 work=$(mktemp -d)
@@ -36,34 +37,26 @@ benchmark_of() {
   echo "${side%%:*}"
 }
 
-# Runs each binary once over all the benchmarks its figures read.
-run_binaries() {
-  local binary names figure name bin measured reference
-  for binary in $(printf '%s\n' "${FIGURES[@]}" | awk '{print $2}' | sort -u); do
-    names=()
-    for figure in "${FIGURES[@]}"; do
-      read -r name bin measured reference <<<"$figure"
-      [[ $bin == "$binary" ]] || continue
-      for side in "$measured" "$reference"; do
-        local benchmark
-        benchmark=$(benchmark_of "$side")
-        [[ -n $benchmark ]] && names+=("^$benchmark(/|\$)")
-      done
-    done
-    local filter
-    filter=$(IFS='|'; echo "${names[*]}")
-    local reps=$repetitions
-    # The memory figure is a single scroll in a fresh process.
-    [[ $binary == bench_view_memory ]] && reps=1
-    QT_QPA_PLATFORM=offscreen "$bench/$binary" --benchmark_filter="$filter" \
-      --benchmark_repetitions="$reps" --benchmark_format=json >"$work/$binary.json" 2>"$work/$binary.log" \
-      || { echo "$binary failed:" >&2; cat "$work/$binary.log" >&2; exit 1; }
+# Runs the two sides of figure $1 (name, binary, measured, reference) in one
+# process of their binary, so that they share the moment and, for memory, no
+# other benchmark's residue is counted.
+run_figure() {
+  local name=$1 binary=$2 names=() side benchmark filter reps=$repetitions
+  for side in "$3" "$4"; do
+    benchmark=$(benchmark_of "$side")
+    [[ -n $benchmark ]] && names+=("^$benchmark(/|\$)")
   done
+  filter=$(IFS='|'; echo "${names[*]}")
+  # A memory figure is a single scroll in a fresh process.
+  [[ $binary == bench_view_memory ]] && reps=1
+  QT_QPA_PLATFORM=offscreen "$bench/$binary" --benchmark_filter="$filter" \
+    --benchmark_repetitions="$reps" --benchmark_format=json >"$work/$name.json" 2>"$work/$name.log" \
+    || { echo "$binary failed:" >&2; cat "$work/$name.log" >&2; exit 1; }
 }
 
-# The value of one side from its binary's results.
+# The value of one side from its figure's results.
 value_of() {
-  local binary=$1 side=$2 divisor=1
+  local results=$1 side=$2 divisor=1
   if [[ $side == */cores ]]; then
     divisor=$cores
     side=${side%/cores}
@@ -81,15 +74,15 @@ value_of() {
     [.benchmarks[] | select(.run_name == $name or (.run_name | startswith($name + "/")))] as $runs
     | ([$runs[] | select(.aggregate_name == "median")] | if length > 0 then . else $runs end) | .[0]
     | (if $counter == "" then ms else .[$counter] end) / $divisor
-    | . * 1000 | round / 1000' "$work/$binary.json"
+    | . * 1000 | round / 1000' "$work/$results.json"
 }
 
 echo "load: $(uptime | sed 's/.*load average/load average/'), $cores cores"
-run_binaries
-printf '%-28s %10s %10s %7s\n' name measured reference ratio
+printf '%-32s %10s %10s %7s\n' name measured reference ratio
 for figure in "${FIGURES[@]}"; do
   read -r name binary measured reference <<<"$figure"
-  m=$(value_of "$binary" "$measured")
-  r=$(value_of "$binary" "$reference")
-  printf '%-28s %10s %10s %7s\n' "$name" "$m" "$r" "$(echo "$m $r" | awk '{printf "%.2f", $1 / $2}')"
+  run_figure "$name" "$binary" "$measured" "$reference"
+  m=$(value_of "$name" "$measured")
+  r=$(value_of "$name" "$reference")
+  printf '%-32s %10s %10s %7s\n' "$name" "$m" "$r" "$(echo "$m $r" | awk '{printf "%.2f", $1 / $2}')"
 done
