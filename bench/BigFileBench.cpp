@@ -2,6 +2,7 @@
 // big-file library and through the program's channel reader. The file is made
 // once per run in a temporary folder from tiny JPEGs.
 #include "CFileReader.h"
+#include "Crc32.h"
 #include "JpegCodec.h"
 #include "BimfMaintenance.h"
 #include "RbimfFile.h"
@@ -98,6 +99,23 @@ void BM_LibraryOpen50k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LibraryOpen50k)->Unit(benchmark::kMicrosecond);
+
+// The least opening can cost: the index read once and its entries
+// checksummed once. The figures script compares BM_LibraryOpen50k with it.
+void BM_ReadIndexOnce50k(benchmark::State& state)
+{
+    const QByteArray path = QFile::encodeName(channel().indexPath);
+    for (auto _ : state) {
+        QFile index(QString::fromLocal8Bit(path));
+        if (!index.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot read the index");
+            return;
+        }
+        const QByteArray bytes = index.readAll();
+        benchmark::DoNotOptimize(bimf::Crc32(bytes.constData(), size_t(bytes.size())));
+    }
+}
+BENCHMARK(BM_ReadIndexOnce50k)->Unit(benchmark::kMicrosecond);
 
 void BM_CFileReaderOpen50k(benchmark::State& state)
 {

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+#include <memory>
+
 namespace
 {
 constexpr int FrameWidth = 2048;
@@ -32,7 +35,7 @@ std::vector<std::vector<uint8_t>> RailFrames()
     return frames;
 }
 
-QStringList PackRailFrames(const QTemporaryDir& dir, const std::vector<std::vector<uint8_t>>& frames)
+QStringList PackRailFrames(const QTemporaryDir& dir, const std::vector<std::vector<uint8_t>>& frames, int count)
 {
     QStringList files;
     for (int channel = 0; channel < SixChannelRun::Channels; ++channel) {
@@ -40,7 +43,7 @@ QStringList PackRailFrames(const QTemporaryDir& dir, const std::vector<std::vect
         header.frameWidth = FrameWidth;
         header.frameHeight = FrameHeight;
         BigFileMaker maker(header);
-        for (int frame = 0; frame < SixChannelRun::FramesPerChannel; ++frame)
+        for (int frame = 0; frame < count; ++frame)
             maker.addFrame(frames[size_t(frame + channel * 7) % frames.size()]);
         const QString path = dir.filePath(QStringLiteral("channel%1.bimf").arg(channel + 1));
         if (!maker.write(path))
@@ -50,13 +53,13 @@ QStringList PackRailFrames(const QTemporaryDir& dir, const std::vector<std::vect
     return files;
 }
 
-QStringList Simulate(const QTemporaryDir& dir)
+QStringList Simulate(const QTemporaryDir& dir, int count)
 {
     SimulatorOptions options;
     options.outputDirectory = dir.filePath(QStringLiteral("task"));
     options.databasePath = QStringLiteral(LUMETRA_BENCH_DATABASE);
     options.channels = SixChannelRun::Channels;
-    options.frames = SixChannelRun::FramesPerChannel;
+    options.frames = count;
     options.width = FrameWidth;
     options.height = FrameHeight;
     SimulationSummary summary;
@@ -76,26 +79,26 @@ struct Made
     const char* source = "";
 };
 
-const Made& MadeOnce()
+const Made& MadeOnce(int count)
 {
-    static Made made;
-    static const bool filled = [] {
+    static std::map<int, std::unique_ptr<Made>> made;
+    std::unique_ptr<Made>& run = made[count];
+    if (!run) {
+        run = std::make_unique<Made>();
         const std::vector<std::vector<uint8_t>> frames = RailFrames();
-        made.files = frames.empty() ? Simulate(made.dir) : PackRailFrames(made.dir, frames);
-        made.source = frames.empty() ? "simulated frames" : "real frames";
-        return true;
-    }();
-    (void)filled;
-    return made;
+        run->files = frames.empty() ? Simulate(run->dir, count) : PackRailFrames(run->dir, frames, count);
+        run->source = frames.empty() ? "simulated frames" : "real frames";
+    }
+    return *run;
 }
 }
 
-const QStringList& SixChannelRun::Files()
+const QStringList& SixChannelRun::Files(int frames)
 {
-    return MadeOnce().files;
+    return MadeOnce(frames).files;
 }
 
 const char* SixChannelRun::Source()
 {
-    return MadeOnce().source;
+    return MadeOnce(FramesPerChannel).source;
 }

@@ -13,8 +13,9 @@ public:
     static constexpr int Channels = 6;
     static constexpr int FramesPerChannel = 40;
 
-    // The big files in channel order (TrackIDs 1 … 6 in the viewer).
-    static const QStringList& Files();
+    // The big files in channel order (TrackIDs 1 … 6 in the viewer), of
+    // `frames` frames each (made once per count).
+    static const QStringList& Files(int frames = FramesPerChannel);
     // "real frames" or "simulated frames", for the benchmarks' labels.
     static const char* Source();
 };

@@ -10,7 +10,9 @@
 //                         frames are all outside the cache, until every row
 //                         on screen is loaded;
 //   BM_DecodeVisibleFramesOneCore  the same number of frames decoded one after
-//                         the other on one core.
+//                         the other on one core;
+//   BM_DecodeVisibleFramesAllCores the same decodes spread over one thread per
+//                         core: the far jump's floor as the machine gives it.
 
 #include "CTrack.h"
 #include "CTrackImageDrawObject.h"
@@ -24,6 +26,10 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -122,9 +128,9 @@ void BM_GoToImageFarThreaded(benchmark::State& state)
 }
 BENCHMARK(BM_GoToImageFarThreaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DecodeVisibleFramesOneCore(benchmark::State& state)
+// The JPEGs of one screen: frames 5 … 5 + F − 1 of every channel.
+std::vector<QByteArray> VisibleFrameJpegs()
 {
-    // The JPEGs of one screen: frames 5 … 5 + F − 1 of every channel.
     std::vector<QByteArray> jpegs;
     for (const QString& path : SixChannelRun::Files()) {
         CFileReader reader;
@@ -141,22 +147,64 @@ void BM_DecodeVisibleFramesOneCore(benchmark::State& state)
             jpegs.push_back(jpeg);
         }
     }
+    return jpegs;
+}
+
+// Decodes jpegs[first], jpegs[first + step], … at full size; false on a
+// failure.
+bool DecodeFullSize(const std::vector<QByteArray>& jpegs, size_t first, size_t step)
+{
     constexpr int Width = 2048, Height = 2000;
     const int stride = (Width + 3) & ~3;
     std::vector<uint8_t> raster(size_t(stride) * Height);
+    for (size_t i = first; i < jpegs.size(); i += step) {
+        const QByteArray& jpeg = jpegs[i];
+        if (!DecodeJpegGray(reinterpret_cast<const uint8_t*>(jpeg.constData()), size_t(jpeg.size()),
+                            raster.data() + size_t(stride) * (Height - 1), -stride, Width, Height, nullptr, nullptr))
+            return false;
+    }
+    benchmark::DoNotOptimize(raster.data());
+    return true;
+}
+
+void BM_DecodeVisibleFramesOneCore(benchmark::State& state)
+{
+    const std::vector<QByteArray> jpegs = VisibleFrameJpegs();
     for (auto _ : state) {
-        for (const QByteArray& jpeg : jpegs) {
-            std::string error;
-            if (!DecodeJpegGray(reinterpret_cast<const uint8_t*>(jpeg.constData()), size_t(jpeg.size()),
-                                raster.data() + size_t(stride) * (Height - 1), -stride, Width, Height, nullptr, &error)) {
-                state.SkipWithError(error.c_str());
-                return;
-            }
+        if (!DecodeFullSize(jpegs, 0, 1)) {
+            state.SkipWithError("a frame did not decode");
+            return;
         }
-        benchmark::DoNotOptimize(raster.data());
     }
     state.SetLabel(SixChannelRun::Source());
     state.counters["frames"] = double(jpegs.size());
 }
 BENCHMARK(BM_DecodeVisibleFramesOneCore)->Unit(benchmark::kMillisecond);
+
+// The same decodes spread over one thread per core, as the machine lets
+// them run at this moment: the far jump's floor measured rather than
+// computed, so a machine shared with other work lowers both alike.
+void BM_DecodeVisibleFramesAllCores(benchmark::State& state)
+{
+    const std::vector<QByteArray> jpegs = VisibleFrameJpegs();
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        std::atomic<bool> decoded = true;
+        for (size_t core = 0; core < cores; ++core)
+            threads.emplace_back([&, core] {
+                if (!DecodeFullSize(jpegs, core, cores))
+                    decoded = false;
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        if (!decoded) {
+            state.SkipWithError("a frame did not decode");
+            return;
+        }
+    }
+    state.SetLabel(SixChannelRun::Source());
+    state.counters["cores"] = double(cores);
+}
+BENCHMARK(BM_DecodeVisibleFramesAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 }

@@ -1,13 +1,12 @@
 // Resident memory of the image control with six channels of 2048 x 2000
-// frames open at two frames per screen, after scrolling through 30 images
-// one at a time, painting each screen (the raster engine keeps each frame
-// only at the size it draws it, beside the slot's decoded rows). Counters in MB: the process before the control
-// opened, and at the end (VmRSS) and at its peak (VmHWM) of
+// frames open at zoom 0.4 and three frames per screen, after scrolling
+// through 1,000 frames one image at a time and painting each screen: it must
+// not grow with the distance scrolled. Counters in MB: the process before the
+// control opened, and at the end (VmRSS) and at its peak (VmHWM) of
 // /proc/self/status; the end figure also split into anonymous memory (the
-// frame cache, pictures, heaps) and file pages (the libraries and the pages
-// of the mapped big files the frames were read from, which the system can
-// drop at will). Goal: VmRSS <= 400 MB. A binary of its own, so that no
-// other benchmark's memory is counted.
+// frame cache, pictures, heaps) and file pages (the libraries and whatever
+// pages of the big files are still mapped in). Goal: VmRSS <= 150 MB. A
+// binary of its own, so that no other benchmark's memory is counted.
 
 #include "CTrackImageDrawObject.h"
 #include "ILumetraDrawControlCore.h"
@@ -21,7 +20,9 @@
 
 namespace
 {
-constexpr int ImagesScrolled = 30;
+constexpr int ImagesScrolled = 1000;
+// The window reaches a few frames below the current one.
+constexpr int FramesPerChannel = ImagesScrolled + 10;
 
 // A "Name:   1234 kB" line of /proc/self/status in MB; 0 when absent.
 double StatusMegabytes(const char* name)
@@ -40,9 +41,9 @@ double StatusMegabytes(const char* name)
 void BM_ScrollMemorySixChannels(benchmark::State& state)
 {
     ViewOptions options;
-    options.files = SixChannelRun::Files();
+    options.files = SixChannelRun::Files(FramesPerChannel);
     options.zoom = 0.4;
-    options.framesPerScreen = 2;
+    options.framesPerScreen = 3;
     options.threadLoad = state.range(0) != 0;
     const double before = StatusMegabytes("VmRSS");
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 -- Initial rows of a fresh base database: six channels, one template holding
--- them, the built-in defect types. No options (the program falls back to its
--- defaults) and no tasks.
+-- them, the built-in defect types and one option, and no tasks. Other options
+-- fall back to the program's defaults.
 --
 -- Physical channel ids: the left rail counts 1010, 1020, 1030 (outer, centre,
 -- inner), the right rail 1050, 1060, 1070. The program singles out the two
@@ -56,3 +56,8 @@ INSERT INTO Standard (StandardID, StandardName, StandardClass, StandardDetail, S
     (1007, '垫板窜出',     1, 0, 1),
     (1008, '轨距挡板缺失', 1, 0, 1),
     (1009, '接头夹板断裂', 1, 0, 1);
+
+-- Frames load on the loader threads, so scrolling never waits for a decode.
+-- The drawing parameters dialog can still switch it off; a database without
+-- the key keeps the program's default (0).
+INSERT INTO AppOption VALUES ('ThreadLoad', '1');

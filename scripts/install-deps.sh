@@ -14,8 +14,8 @@ PACKAGES=(
   libjpeg62-turbo-dev
   # djpeg, the decoding benchmark's reference
   libjpeg-turbo-progs
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (jq reads the benchmarks' results in bench/ratios.sh)
+  libgtest-dev libgmock-dev libbenchmark-dev jq
   # fuzzing the big-file reader (libFuzzer)
   clang libclang-rt-14-dev
   # CJK font that the UI face falls back to

@@ -1,4 +1,5 @@
 #include "CImageCoreWindow.h"
+#include "MouseKeyFlags.h"
 
 #include "CTrackImageDrawObject.h"
 
@@ -9,24 +10,6 @@
 #include <limits>
 
 namespace {
-
-// The key-state flags of a Windows wheel message (MK_LBUTTON, MK_RBUTTON,
-// MK_SHIFT, MK_CONTROL, MK_MBUTTON), which OnMouseWheel takes.
-unsigned MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    unsigned flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= 0x0001;
-    if (buttons & Qt::RightButton)
-        flags |= 0x0002;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= 0x0004;
-    if (modifiers & Qt::ControlModifier)
-        flags |= 0x0008;
-    if (buttons & Qt::MiddleButton)
-        flags |= 0x0010;
-    return flags;
-}
 
 short WheelDelta(const QWheelEvent& event)
 {

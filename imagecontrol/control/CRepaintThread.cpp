@@ -39,10 +39,19 @@ void CRepaintThread::Stop()
 
 void CRepaintThread::Run()
 {
+    std::chrono::steady_clock::time_point lastRepaint;
     for (;;) {
         event_.Wait();
         if (stopRequested_)
             return;
+        // No faster than the screen shows pictures: the loaders' signals of
+        // the meantime become one repaint, and the time the user-interface
+        // thread would spend painting half-loaded screens stays with the
+        // decoders.
+        std::this_thread::sleep_until(lastRepaint + MinimumInterval);
+        if (stopRequested_)
+            return;
+        lastRepaint = std::chrono::steady_clock::now();
         // receiver_ is not touched by Start or Stop while this thread runs.
         QMetaObject::invokeMethod(receiver_.get(), repaint_, Qt::QueuedConnection);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The control's repaint thread: it sleeps on an auto-reset event and, each
 // time the event is set, has `repaint` run on the user-interface thread. The
-// loader threads of the channels set the event when they have decoded frames,
-// so several signals before the thread wakes cause one repaint.
+// loaders set the event when they have decoded frames, so several signals
+// before the thread wakes cause one repaint, and repaints follow each other
+// no faster than every MinimumInterval.
 //
 // Start, Stop and the destructor belong to the user-interface thread (the
 // thread whose event loop runs `repaint`); Signal may be called from any
@@ -11,6 +12,7 @@
 #include "CAutoResetEvent.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -31,6 +33,8 @@ public:
     // Ends and joins the thread; pending repaints are dropped. Safe to call
     // when the thread never started.
     void Stop();
+
+    static constexpr std::chrono::milliseconds MinimumInterval{16};
 
 private:
     void Run();

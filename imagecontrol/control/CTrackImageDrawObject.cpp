@@ -1,4 +1,5 @@
 #include "CTrackImageDrawObject.h"
+#include "MouseKeyFlags.h"
 
 #include "CAutoPager.h"
 #include "CDragScroller.h"
@@ -370,15 +371,15 @@ void CTrackImageDrawObject::SetNotify(IImageNotifyInterface* notify)
     Notify = notify;
 }
 
-int CTrackImageDrawObject::OnMouseWheel(unsigned, short delta, QPoint)
+int CTrackImageDrawObject::OnMouseWheel(unsigned flags, short delta, QPoint)
 {
     if (!Window)
         return 0;
     if (CCaptureLoop* loop = RunningLoop(); loop && loop->OnWheel())
         return 1;
-    // The keyboard's own state, not the message's flags: the main frame
-    // forwards wheels that reached other windows too.
-    if (IsCtrlDown()) {
+    // The event's own modifiers: under load the keyboard may have moved on by
+    // the time the wheel is handled, and a quick Ctrl + wheel would scroll.
+    if (flags & MouseKeyControl) {
         Zoom = WheelZoom(Zoom, delta);
         Layout();
         if (Notify)

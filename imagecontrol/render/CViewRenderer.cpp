@@ -190,6 +190,7 @@ CViewRenderer::Column CViewRenderer::ColumnOf(CTrack& track)
     column.rowHeight = place.rowHeight;
     column.firstRowY = place.firstRowY;
     column.rows = place.rows;
+    column.place = place;
     return column;
 }
 
@@ -221,7 +222,7 @@ void CViewRenderer::DrawRows(CTrack& track, CTrackResources& resources, const Co
             slot.Texture->SetScale(column.scaleX, column.zoom);
             slot.Texture->SetPosition(column.x, rowY);
             // A frame stored for another zoom is rebuilt from its decoded
-            // rows, without reading or decoding.
+            // rows; only rows too coarse for a larger zoom are decoded again.
             drawn = slot.Texture->Draw() || (track.ReuploadSlot(k) && slot.Texture->Draw());
         }
         if (!drawn && placeholders) {
@@ -248,7 +249,7 @@ void CViewRenderer::DrawFaults(CTrack& track, CTrackResources& resources, const 
             continue;
         for (const _FAULT_& fault : track.GetFaults()) {
             if (fault.FaultImage == frameNo && control_.IsFaultTypeShown(fault.FaultStandardID))
-                DrawFault(fault, resources, column, rowY);
+                DrawFault(column.place.ShownFault(fault), resources, column, rowY);
         }
     }
 }

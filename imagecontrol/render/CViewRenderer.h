@@ -17,6 +17,8 @@
 // QRect(QPoint(l, t), QPoint(r, b)), so right() is r; the channel's Box, the
 // selection box and the ruler line come in that form too.
 
+#include "ColumnPlace.h"
+
 #include <QRect>
 #include <QString>
 
@@ -48,6 +50,7 @@ private:
         int rowHeight = 0;      // int(zoom × FrameHeight)
         int firstRowY = 0;      // top of row 0, moved up by the current offset
         int rows = 0;           // F, or F + 1 while a frame is partly scrolled out
+        ColumnPlace place;      // the same place the pointer is mapped with
     };
 
     void DrawStatusLine();

@@ -35,6 +35,16 @@ void CPageBuffer::Discard()
         madvise(data_, size_, MADV_DONTNEED);
 }
 
+void CPageBuffer::Prepare(size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    if (data_ && bytes > 0)
+        madvise(data_, bytes < size_ ? bytes : size_, MADV_POPULATE_WRITE);
+#else
+    (void)bytes;
+#endif
+}
+
 uint8_t* CPageBuffer::Data() const
 {
     return data_;

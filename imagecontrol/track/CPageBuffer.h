@@ -24,6 +24,10 @@ public:
     void Free();
     // Gives the pages back; the bytes read as zero afterwards.
     void Discard();
+    // Makes the pages of the first `bytes` present before they are written
+    // (one call instead of a fault per page); nothing where the system
+    // cannot.
+    void Prepare(size_t bytes);
     uint8_t* Data() const;
     size_t Size() const;
 

@@ -1,5 +1,4 @@
 #include "CTrack.h"
-#include "CFrameLoader.h"
 #include "CTrackResources.h"
 #include "FrameSlotLoading.h"
 
@@ -42,7 +41,7 @@ void CTrack::SetReader(IDataReaderInterface* reader)
 {
     if (reader == Reader)
         return;
-    const bool loading = Loader && Loader->IsRunning();
+    const bool loading = LoadsOnPool();
     // The loader reads through the reader: it must not see it change.
     StopLoader();
     Reader = reader;
@@ -144,7 +143,6 @@ void CTrack::CloseTrack()
 {
     // The loader uses the slots and their textures: it goes first.
     StopLoader();
-    Loader.reset();
     ReleaseEngineObjects();
     FreeFrameCache();
     FrameHeight = 0;
@@ -200,11 +198,17 @@ void CTrack::RefreshFrames()
     if (!GrowRingIfNeeded(frames))
         return;
     WindowFrames = frames;
-    if (Loader && Loader->IsRunning()) {
-        Loader->RequestLoad();
+    if (LoadsOnPool()) {
+        SubmitWindow();
+        // A slot still being filled for a window left behind is skipped
+        // here and given back once the pool has caught up (Drained).
+        const WindowPosition window = SnapshotWindow();
+        GiveBackSlotsOutside(window, false);
+        DropPicturesOffScreen(window);
         return;
     }
     const WindowPosition window = SnapshotWindow();
+    DropPicturesOffScreen(window);
     LoadWindowNow(window);
     GiveBackSlotsOutside(window);
 }
@@ -467,7 +471,7 @@ bool CTrack::GrowRingIfNeeded(int framesPerScreen)
     const int size = RequiredRingSize(framesPerScreen);
     if (size <= GetRingSize())
         return true;
-    const bool loading = Loader && Loader->IsRunning();
+    const bool loading = LoadsOnPool();
     StopLoader();
     ReleaseEngineObjects();
     if (!BuildFrameCache(size)) {
@@ -529,7 +533,7 @@ void CTrack::CreateSlotTexture(CFrameSlot& slot)
         Engine->ReleaseObject(slot.Texture);
     slot.Texture = Engine->CreateTexture();
     slot.Texture->Create(FrameWidth, FrameHeight);
-    ReuploadHeldFrame(slot);
+    ReuploadHeldFrame(slot, true);
 }
 
 void CTrack::ReleaseEngineObjects()
@@ -556,7 +560,7 @@ void CTrack::ResetDevice()
         if (!slot->Texture)
             continue;
         slot->Texture->Reset();
-        ReuploadHeldFrame(*slot);
+        ReuploadHeldFrame(*slot, true);
     }
 }
 
@@ -569,13 +573,29 @@ void CTrack::SetDrawScale(double sx, double sy)
 bool CTrack::ReuploadSlot(int windowIndex)
 {
     CFrameSlot& slot = SlotAt(windowIndex);
-    return slot.Texture && ReuploadHeldFrame(slot);
+    return slot.Texture && ReuploadHeldFrame(slot, true);
 }
 
-bool CTrack::ReuploadHeldFrame(CFrameSlot& slot)
+bool CTrack::ReuploadHeldFrame(CFrameSlot& slot, bool evenWithoutPicture)
 {
-    if (slot.Valid && !UploadSlot(slot))
+    if (!slot.Valid)
+        return false;
+    // A frame off screen keeps no picture; it gets one when it is shown.
+    if (!evenWithoutPicture && slot.Texture && slot.Texture->IsEmpty())
+        return true;
+    if (SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY)) {
+        if (!UploadSlot(slot))
+            slot.Valid = 0;
+        return slot.Valid != 0;
+    }
+    // The zoom grew past what the rows hold: decoded again, never on this
+    // thread while the pool loads.
+    if (LoadsOnPool()) {
         slot.Valid = 0;
+        SubmitWindow();
+        return false;
+    }
+    slot.Valid = LoadSlot(slot, true) ? 1 : 0;
     return slot.Valid != 0;
 }
 
@@ -661,15 +681,29 @@ bool CTrack::CopyCachedFrameGray(int frame, FrameRaster& raster)
 
 void CTrack::StartLoader()
 {
-    if (!Loader)
-        Loader = std::make_unique<CFrameLoader>([this](const CFrameLoader& loader) { LoadPass(loader); });
-    Loader->Start();
+    PoolLoading = true;
 }
 
 void CTrack::StopLoader()
 {
-    if (Loader)
-        Loader->Stop();
+    if (!PoolLoading)
+        return;
+    CLoaderPool::Shared().Cancel(this);
+    PoolLoading = false;
+}
+
+bool CTrack::LoadsOnPool() const
+{
+    return PoolLoading;
+}
+
+void CTrack::SubmitWindow()
+{
+    const WindowPosition window = SnapshotWindow();
+    std::vector<int> frames;
+    for (int i : LoadOrder(window.Frames))
+        frames.push_back(window.Frame + i);
+    CLoaderPool::Shared().Submit(this, frames);
 }
 
 void CTrack::LoadWindowNow(const WindowPosition& window)
@@ -680,10 +714,41 @@ void CTrack::LoadWindowNow(const WindowPosition& window)
         const int frame = window.Frame + i;
         // A frame that failed keeps its number and is not read again until
         // the window moves away and back.
-        if (slot.FrameNo == frame)
+        if (slot.FrameNo == frame) {
+            ShowHeldFrameIfOnScreen(slot, i, window);
             continue;
+        }
         slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot) ? 1 : 0;
+        slot.Valid = LoadSlot(slot, IsOnScreen(i, window)) ? 1 : 0;
+    }
+}
+
+bool CTrack::IsOnScreen(int windowIndex, const WindowPosition& window)
+{
+    return windowIndex >= 0 && windowIndex <= window.Frames;
+}
+
+// A frame kept ready above or below the screen holds only its decoded rows;
+// its picture is made once it comes on screen, from rows decoded again when
+// the zoom has outgrown them. Called where decoding is allowed: on a pool
+// worker, or on the calling thread without loaders.
+void CTrack::ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const WindowPosition& window)
+{
+    if (!slot.Valid || !slot.Texture || !slot.Texture->IsEmpty() || !IsOnScreen(windowIndex, window))
+        return;
+    if (!SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY))
+        slot.Valid = LoadSlot(slot, true) ? 1 : 0;
+    else if (!UploadSlot(slot))
+        slot.Valid = 0;
+}
+
+void CTrack::DropPicturesOffScreen(const WindowPosition& window)
+{
+    for (int i : {-2, -1, window.Frames + 1}) {
+        CFrameSlot& slot = SlotOf(window.RingStart, i);
+        const std::unique_lock lock(slot.Lock, std::try_to_lock);
+        if (lock.owns_lock() && slot.Texture)
+            slot.Texture->Reset();
     }
 }
 
@@ -696,54 +761,50 @@ std::vector<int> CTrack::LoadOrder(int framesPerScreen)
     return order;
 }
 
-bool CTrack::WindowMoved(const WindowPosition& window) const
-{
-    const WindowPosition now = SnapshotWindow();
-    return now.Frame != window.Frame || now.RingStart != window.RingStart || now.Frames != window.Frames;
-}
-
-void CTrack::LoadPass(const CFrameLoader& loader)
+// A frame keeps its slot while the window moves (the ring turns with it), so
+// a load is right for its slot whenever it runs; it only waits for nothing
+// when the window has left the frame meanwhile. Invalid slots (frames outside
+// the file, unreadable frames) are tried again on every request. A row on
+// screen is shown as soon as it is ready.
+void CTrack::LoadFrame(int frame)
 {
     const WindowPosition window = SnapshotWindow();
-    for (int i = -2; i <= window.Frames + 1; ++i) {
-        CFrameSlot& slot = SlotOf(window.RingStart, i);
+    const int index = frame - window.Frame;
+    if (index < -2 || index > window.Frames + 1)
+        return;
+    CFrameSlot& slot = SlotOf(window.RingStart, index);
+    {
         std::lock_guard lock(slot.Lock);
-        if (slot.FrameNo != window.Frame + i || slot.FrameNo < 1)
-            slot.Valid = 0;
-    }
-    // Invalid slots (frames outside the file, unreadable frames) are tried
-    // again on every request. The rows on screen come first and are shown as
-    // soon as they are ready; a pass whose window has moved on stops, since
-    // the move has asked for a new pass already.
-    for (int i : LoadOrder(window.Frames)) {
-        if (loader.QuitRequested())
+        if (slot.Valid && slot.FrameNo == frame && SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY)) {
+            ShowHeldFrameIfOnScreen(slot, index, window);
             return;
-        if (WindowMoved(window))
-            break;
-        CFrameSlot& slot = SlotOf(window.RingStart, i);
-        std::lock_guard lock(slot.Lock);
-        if (slot.Valid)
-            continue;
-        slot.FrameNo = window.Frame + i;
-        slot.Valid = LoadSlot(slot) ? 1 : 0;
-        if (i == window.Frames && Owner)
-            Owner->SignalRepaint();
+        }
+        slot.FrameNo = frame;
+        slot.Valid = LoadSlot(slot, IsOnScreen(index, window)) ? 1 : 0;
     }
-    // Judged by where the window is now: while the view keeps moving, every
-    // pass stops at the next move, and the pass's own window would leave the
-    // slots behind it holding their frames for as long as it moves.
+    if (index >= 0 && index <= window.Frames && Owner)
+        Owner->SignalRepaint();
+}
+
+// Judged by where the window is now: while the view keeps moving, slots left
+// behind give their memory back once the pool has caught up.
+void CTrack::Drained()
+{
     GiveBackSlotsOutside(SnapshotWindow());
     if (Owner)
         Owner->SignalRepaint();
 }
 
-bool CTrack::LoadSlot(CFrameSlot& slot)
+bool CTrack::LoadSlot(CFrameSlot& slot, bool withPicture)
 {
     std::string error;
-    const bool loaded = ReadSlotFrame(slot, *Reader, &error) && DecodeSlotFrame(slot, FrameWidth, FrameHeight, &error);
+    const bool loaded = ReadSlotFrame(slot, *Reader, &error) &&
+                        DecodeSlotFrame(slot, FrameWidth, FrameHeight, DrawScaleX, DrawScaleY, &error);
     // Decoded rows are all that is kept of a frame.
     slot.Jpeg.Discard();
-    if (loaded && UploadSlot(slot))
+    if (loaded && !withPicture && slot.Texture)
+        slot.Texture->Reset();
+    if (loaded && (!withPicture || UploadSlot(slot)))
         return true;
     if (!error.empty() && slot.FrameNo >= 1 && slot.FrameNo <= Reader->GetFrameCount())
         qCDebug(lcImageControl).nospace() << "channel " << TrackID << ": frame " << slot.FrameNo
@@ -758,21 +819,25 @@ bool CTrack::UploadSlot(CFrameSlot& slot)
     if (slot.Texture)
         slot.Texture->SetScale(DrawScaleX, DrawScaleY);
     std::string error;
-    if (UploadSlotBitmap(slot, palette, Flipped != 0, &error))
+    if (UploadSlotFrame(slot, palette, Flipped != 0, &error))
         return true;
     qCWarning(lcImageControl).nospace() << "channel " << TrackID << ": frame " << slot.FrameNo
                                         << " not shown: " << error.c_str();
     return false;
 }
 
-void CTrack::GiveBackSlotsOutside(const WindowPosition& window)
+void CTrack::GiveBackSlotsOutside(const WindowPosition& window, bool waitForLoads)
 {
     // The ring may hold more slots than the window spans; the rest keep no
     // memory until the window reaches them.
     const int size = GetRingSize();
     for (int i = window.Frames + 2; i <= size - 3; ++i) {
         CFrameSlot& slot = SlotOf(window.RingStart, i);
-        std::lock_guard lock(slot.Lock);
+        std::unique_lock lock(slot.Lock, std::defer_lock);
+        if (waitForLoads)
+            lock.lock();
+        else if (!lock.try_lock())
+            continue;
         GiveBackFrameSlot(slot);
     }
 }

@@ -8,12 +8,13 @@
 //
 // Threads: the task loader's worker fills and adds a track while the user
 // interface waits; afterwards only the user-interface thread calls it. With
-// the control's ThreadLoad at 1 when the track opens, one loader thread of
-// its own reads and decodes frames; it takes each slot's lock while it writes
-// the slot, so readers of a slot lock it too. Operations are cheap unless
+// the control's ThreadLoad at 1 when the track opens, the shared loader pool
+// (CLoaderPool) reads and decodes its frames; a worker takes each slot's lock
+// while it writes the slot, so readers of a slot lock it too. Operations are cheap unless
 // noted; errors answer 0 / false / null and leave the track usable.
 
 #include "CFrameSlot.h"
+#include "CLoaderPool.h"
 #include "ITrackInterface.h"
 #include "LumetraImageApi.h"
 #include "TrackPalette.h"
@@ -26,13 +27,12 @@
 #include <mutex>
 #include <vector>
 
-class CFrameLoader;
 class CGpuEngine;
 class CTrackResources;
 class IDataReaderInterface;
 class IImageWnd;
 
-class LUMETRAIMAGE_API CTrack : public ITrackInterface
+class LUMETRAIMAGE_API CTrack : public ITrackInterface, private CLoaderPool::Client
 {
 public:
     CTrack();
@@ -111,13 +111,15 @@ public:
     // engine a frame is stored only at its drawing size. Any thread; a pair
     // read while it changes only costs a re-upload when the frame is drawn.
     void SetDrawScale(double sx, double sy);
-    // Rebuilds the staging bitmap of window index i's frame from its decoded
-    // rows with the palette and flip and uploads it at the draw scale, for a
-    // texture whose Draw answered false (the zoom changed). No reading or
-    // decoding: one copy of the rows and the rescale. User-interface thread,
-    // with the slot's lock HELD by the caller (SlotAt(windowIndex).Lock).
-    // False when the slot holds no valid frame or has no texture, or the
-    // texture refused it (the slot then turns invalid).
+    // Uploads window index i's frame again from its decoded rows with the
+    // palette and flip at the draw scale, for a texture whose Draw answered
+    // false (the zoom changed): one pass over the rows. Rows decoded too
+    // coarse for the new scale are decoded again: on the calling thread
+    // without loaders; with loaders the slot turns invalid and the pool is
+    // asked for it (false). User-interface thread, with the slot's lock HELD
+    // by the caller (SlotAt(windowIndex).Lock). False when the slot holds no
+    // valid frame or has no texture, or the texture refused it (the slot then
+    // turns invalid).
     bool ReuploadSlot(int windowIndex);
 
     // Grey map and mirror (user-interface thread); both re-apply themselves
@@ -199,7 +201,6 @@ private:
     // Window indices in the order a loader pass fetches them: the rows on
     // screen (0 … F), then the frames kept ready above and below.
     static std::vector<int> LoadOrder(int framesPerScreen);
-    bool WindowMoved(const WindowPosition& window) const;
     void ReadCurrentPosition();
     void InvalidateOwner() const;
     bool IsOpen() const;
@@ -217,16 +218,31 @@ private:
     void ReleaseEngineObjects();
     void StartLoader();
     void StopLoader();
+    bool LoadsOnPool() const;
+    // Asks the pool for the window's frames, rows on screen first.
+    void SubmitWindow();
 
     void LoadWindowNow(const WindowPosition& window);
-    void LoadPass(const CFrameLoader& loader);
-    bool LoadSlot(CFrameSlot& slot);
+    // CLoaderPool::Client, on a pool worker.
+    void LoadFrame(int frame) override;
+    void Drained() override;
+    // Reads and decodes the slot's frame; its picture is made only when
+    // asked (a row on screen), otherwise the texture is emptied.
+    bool LoadSlot(CFrameSlot& slot, bool withPicture);
+    static bool IsOnScreen(int windowIndex, const WindowPosition& window);
+    void ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const WindowPosition& window);
+    // Frames kept ready above and below the screen give their pictures back
+    // (never waiting for a slot being loaded); their decoded rows stay.
+    void DropPicturesOffScreen(const WindowPosition& window);
     bool UploadSlot(CFrameSlot& slot);
     // Uploads a valid slot's frame again (palette, flip, scale or texture
     // changed); a refused upload leaves it invalid. True while it is valid.
-    bool ReuploadHeldFrame(CFrameSlot& slot);
+    // A frame kept off screen without a picture stays so unless asked.
+    bool ReuploadHeldFrame(CFrameSlot& slot, bool evenWithoutPicture = false);
     bool CopyCachedFrameGray(int frame, FrameRaster& raster);
-    void GiveBackSlotsOutside(const WindowPosition& window);
+    // Without waitForLoads a slot whose lock is taken (a load running) is
+    // left as it is.
+    void GiveBackSlotsOutside(const WindowPosition& window, bool waitForLoads = true);
 
     IDataReaderInterface* Reader = nullptr;
     QString TrackName;
@@ -258,7 +274,8 @@ private:
     std::atomic<double> DrawScaleY = 1.0;
     QRect Box;
     QLine RulerLine;
-    std::unique_ptr<CFrameLoader> Loader;
+    // The pool loads this track's frames (ThreadLoad at opening).
+    std::atomic<bool> PoolLoading = false;
     // Km and m of the current frame as last read (user-interface thread).
     int ShownKm = 0;
     int ShownM = 0;

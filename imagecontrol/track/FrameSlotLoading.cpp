@@ -1,5 +1,4 @@
 #include "FrameSlotLoading.h"
-#include "FrameBitmap.h"
 
 #include "CGpuTexture.h"
 #include "IDataReaderInterface.h"
@@ -37,6 +36,15 @@ bool ReadFittingHeader(const uint8_t* jpeg, size_t bytes, int maxWidth, int maxH
     return true;
 }
 
+void ForgetDecodedSize(CFrameSlot& slot)
+{
+    slot.DecodedWidth = 0;
+    slot.DecodedHeight = 0;
+    slot.ImageWidth = 0;
+    slot.ImageHeight = 0;
+    slot.Reduction = 1;
+}
+
 } // namespace
 
 size_t FrameSlotBufferBytes(int frameWidth, int frameHeight)
@@ -58,7 +66,7 @@ bool ReserveFrameSlot(CFrameSlot& slot, int frameWidth, int frameHeight)
 {
     FreeFrameSlot(slot);
     const size_t bytes = FrameSlotBufferBytes(frameWidth, frameHeight);
-    if (bytes == 0 || !slot.Pixels.Allocate(bytes) || !slot.Image.Allocate(bytes) || !slot.Jpeg.Allocate(bytes)) {
+    if (bytes == 0 || !slot.Pixels.Allocate(bytes) || !slot.Jpeg.Allocate(bytes)) {
         FreeFrameSlot(slot);
         return false;
     }
@@ -70,14 +78,12 @@ bool ReserveFrameSlot(CFrameSlot& slot, int frameWidth, int frameHeight)
 void FreeFrameSlot(CFrameSlot& slot)
 {
     slot.Pixels.Free();
-    slot.Image.Free();
     slot.Jpeg.Free();
     slot.Valid = 0;
     slot.LockReady = 0;
     slot.Capacity = 0;
     slot.JpegBytes = 0;
-    slot.DecodedWidth = 0;
-    slot.DecodedHeight = 0;
+    ForgetDecodedSize(slot);
     slot.FrameNo = 0;
     slot.FrameKm = 0;
     slot.FrameM = 0;
@@ -86,15 +92,13 @@ void FreeFrameSlot(CFrameSlot& slot)
 void GiveBackFrameSlot(CFrameSlot& slot)
 {
     slot.Pixels.Discard();
-    slot.Image.Discard();
     slot.Jpeg.Discard();
     if (slot.Texture)
         slot.Texture->Reset();
     slot.Valid = 0;
     slot.FrameNo = 0;
     slot.JpegBytes = 0;
-    slot.DecodedWidth = 0;
-    slot.DecodedHeight = 0;
+    ForgetDecodedSize(slot);
 }
 
 bool ReadSlotFrame(CFrameSlot& slot, IDataReaderInterface& reader, std::string* error)
@@ -113,10 +117,23 @@ bool ReadSlotFrame(CFrameSlot& slot, IDataReaderInterface& reader, std::string* 
     return true;
 }
 
-bool DecodeSlotFrame(CFrameSlot& slot, int maxWidth, int maxHeight, std::string* error)
+int SlotReductionFor(int imageWidth, int imageHeight, double drawScaleX, double drawScaleY)
 {
-    slot.DecodedWidth = 0;
-    slot.DecodedHeight = 0;
+    // The texture's own drawing size: the frame's sides times the scale,
+    // rounded down.
+    return LargestJpegReduction(imageWidth, imageHeight, static_cast<int>(imageWidth * drawScaleX),
+                                static_cast<int>(imageHeight * drawScaleY));
+}
+
+bool SlotHoldsEnoughDetail(const CFrameSlot& slot, double drawScaleX, double drawScaleY)
+{
+    return slot.Reduction <= SlotReductionFor(slot.ImageWidth, slot.ImageHeight, drawScaleX, drawScaleY);
+}
+
+bool DecodeSlotFrame(CFrameSlot& slot, int maxWidth, int maxHeight, double drawScaleX, double drawScaleY,
+                     std::string* error)
+{
+    ForgetDecodedSize(slot);
     if (!slot.Pixels.Data() || slot.JpegBytes < 1)
         return Fail(error, "nothing to decode");
     JpegImageInfo info;
@@ -124,36 +141,50 @@ bool DecodeSlotFrame(CFrameSlot& slot, int maxWidth, int maxHeight, std::string*
     const size_t bytes = static_cast<size_t>(slot.JpegBytes);
     if (!ReadFittingHeader(jpeg, bytes, maxWidth, maxHeight, info, error))
         return false;
+    const int reduction = SlotReductionFor(info.width, info.height, drawScaleX, drawScaleY);
+    const int width = ReducedJpegSide(info.width, reduction);
+    const int height = ReducedJpegSide(info.height, reduction);
     // Bottom-up: the first decoded row is the last row in memory.
-    const ptrdiff_t stride = FrameStride(info.width);
-    uint8_t* topRow = slot.Pixels.Data() + stride * (info.height - 1);
-    if (!DecodeJpegGray(jpeg, bytes, topRow, static_cast<int>(-stride), maxWidth, maxHeight, nullptr, error))
+    const ptrdiff_t stride = FrameStride(width);
+    slot.Pixels.Prepare(static_cast<size_t>(stride) * height);
+    uint8_t* topRow = slot.Pixels.Data() + stride * (height - 1);
+    if (!DecodeJpegGrayReduced(jpeg, bytes, reduction, topRow, static_cast<int>(-stride), maxWidth, maxHeight,
+                               nullptr, error))
         return false;
-    slot.DecodedWidth = info.width;
-    slot.DecodedHeight = info.height;
+    slot.ImageWidth = info.width;
+    slot.ImageHeight = info.height;
+    slot.Reduction = reduction;
+    slot.DecodedWidth = width;
+    slot.DecodedHeight = height;
     return true;
 }
 
-bool UploadSlotBitmap(CFrameSlot& slot, const TrackPalette& palette, bool flipped, std::string* error)
+bool UploadSlotFrame(CFrameSlot& slot, const TrackPalette& palette, bool flipped, std::string* error)
 {
     if (!slot.Texture)
         return true;
-    const size_t bytes = FrameBitmapBytes(slot.DecodedWidth, slot.DecodedHeight);
-    if (bytes == 0 || bytes > slot.Image.Size() || !slot.Pixels.Data())
+    const int width = slot.DecodedWidth;
+    const int height = slot.DecodedHeight;
+    if (width < 1 || height < 1 || static_cast<size_t>(FrameStride(width)) * height > slot.Pixels.Size())
         return Fail(error, "no decoded frame to upload");
-    WriteFrameBitmap(slot.Image.Data(), slot.Pixels.Data(), slot.DecodedWidth, slot.DecodedHeight, palette, flipped);
-    const bool uploaded = slot.Texture->UploadBitmap(slot.DecodedWidth, slot.DecodedHeight, slot.Image.Data());
-    // The texture keeps its own copy; the staging pages are not needed again
-    // until the next build.
-    slot.Image.Discard();
-    return uploaded ? true : Fail(error, "the texture refused the bitmap");
+    const ptrdiff_t stride = FrameStride(width);
+    GreyRows rows;
+    rows.Top = slot.Pixels.Data() + stride * (height - 1);
+    rows.Stride = -stride;
+    rows.Width = width;
+    rows.Height = height;
+    const auto* entries = reinterpret_cast<const uint8_t*>(palette.data());
+    if (slot.Texture->UploadGrey(QSize(slot.ImageWidth, slot.ImageHeight), rows, entries, flipped))
+        return true;
+    return Fail(error, "the texture refused the frame");
 }
 
 bool CopySlotFrameGray(const CFrameSlot& slot, FrameRaster& raster)
 {
     const int width = slot.DecodedWidth;
     const int height = slot.DecodedHeight;
-    if (width < 1 || height < 1 || width != raster.Width || height != raster.Height || !slot.Pixels.Data())
+    if (slot.Reduction != 1 || width < 1 || height < 1 || width != raster.Width || height != raster.Height ||
+        !slot.Pixels.Data())
         return false;
     const size_t stride = static_cast<size_t>(FrameStride(width));
     if (stride * height > slot.Pixels.Size() || static_cast<size_t>(raster.Stride) * height > raster.Bits.size())

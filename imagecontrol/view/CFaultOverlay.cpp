@@ -146,7 +146,9 @@ void CFaultOverlay::StartEdit(const ViewHit& hit, QPoint press)
     const _FAULT_* fault = track.FindFault(hit.faultId);
     if (!track.HasReader() || !fault || !PointerFree())
         return;
-    edit_ = Edit{ChannelAt(track, press), hit.faultId, hit.kind, press, BoxOf(*fault), *fault};
+    const DragChannel channel = ChannelAt(track, press);
+    // The drag works on the box as shown; PutBox stores it unflipped.
+    edit_ = Edit{channel, hit.faultId, hit.kind, press, channel.place.ShownBox(BoxOf(*fault)), *fault};
     drag_.Start(control_.GetViewport(), Qt::LeftButton, press,
                 {[this](QPoint pointer) { EditMoved(pointer); }, [this](QPoint, QPoint) { EditCompleted(); },
                  [this] { EditAbandoned(); }});
@@ -191,7 +193,10 @@ void CFaultOverlay::PlaceEditedFault(_FAULT_& fault)
     working.FaultY = place.y;
     working.FaultKM = km;
     working.FaultM = m;
-    PutBox(fault, BoxOf(working));
+    fault.FaultX = working.FaultX;
+    fault.FaultY = working.FaultY;
+    fault.FaultCx = working.FaultCx;
+    fault.FaultCy = working.FaultCy;
     fault.FaultImage = place.image;
     fault.FaultKM = km;
     fault.FaultM = m;
@@ -208,8 +213,9 @@ void CFaultOverlay::EditAbandoned()
     control_.Repaint();
 }
 
-void CFaultOverlay::PutBox(_FAULT_& fault, const FaultBox& box) const
+void CFaultOverlay::PutBox(_FAULT_& fault, const FaultBox& shownBox) const
 {
+    const FaultBox box = edit_.channel.place.ShownBox(shownBox);
     fault.FaultX = box.x;
     fault.FaultY = box.y;
     fault.FaultCx = box.width;
@@ -343,9 +349,11 @@ int CFaultOverlay::CreateFault(CTrack& track, const QRect& box, int standardId, 
     fault.FaultImage = place.image;
     fault.FaultKM = km;
     fault.FaultM = m;
-    fault.FaultX = box.left();
+    // Drawn on the picture as shown; stored as on the unflipped frame.
+    const FaultBox shown{box.left(), 0, box.right() - box.left(), 0};
+    fault.FaultX = PlaceOfColumn(control_, track).ShownBox(shown).x;
     fault.FaultY = place.y;
-    fault.FaultCx = box.right() - box.left();
+    fault.FaultCx = shown.width;
     fault.FaultCy = box.bottom() - box.top();
     fault.FaultState = FaultStateValid;
     fault.FaultChannelID = track.GetTrackDefine().Track_ChannelID;

@@ -84,7 +84,8 @@ private:
     // reported; the starting box stays when the frame has no position.
     void PlaceEditedFault(_FAULT_& fault);
     void EditAbandoned();
-    void PutBox(_FAULT_& fault, const FaultBox& box) const;
+    // Stores a box given as shown: mirrored back in a flipped channel.
+    void PutBox(_FAULT_& fault, const FaultBox& shownBox) const;
 
     // New boxes with the right button.
     void StartDrawing(const ViewHit& hit, QPoint press);

@@ -18,6 +18,18 @@ QPoint ColumnPlace::ScreenPoint(QPoint channel) const
                   TruncateToInt(top + std::trunc(zoom * channel.y())));
 }
 
+FaultBox ColumnPlace::ShownBox(const FaultBox& box) const
+{
+    return flipped ? MirroredBox(box, frameWidth) : box;
+}
+
+_FAULT_ ColumnPlace::ShownFault(const _FAULT_& fault) const
+{
+    _FAULT_ shown = fault;
+    shown.FaultX = ShownBox(FaultBox{fault.FaultX, fault.FaultY, fault.FaultCx, fault.FaultCy}).x;
+    return shown;
+}
+
 ColumnPlace PlaceOfColumn(CTrackImageDrawObject& control, CTrack& track)
 {
     ColumnPlace place;
@@ -29,5 +41,7 @@ ColumnPlace PlaceOfColumn(CTrackImageDrawObject& control, CTrack& track)
     place.firstRowY = RowTop(place.top, place.zoom, offset, 0, track.GetFrameHeight());
     place.rowHeight = TruncateToInt(place.zoom * track.GetFrameHeight());
     place.rows = VisibleRowCount(control.GetFramesPerScreen(), offset);
+    place.frameWidth = track.GetFrameWidth();
+    place.flipped = track.GetFlipped() != 0;
     return place;
 }

@@ -5,7 +5,9 @@
 // the column's top). User-interface thread (reads the control's view state);
 // cheap.
 
+#include "ControlRecords.h"
 #include "LumetraImageApi.h"
+#include "OverlayGeometry.h"
 
 #include <QPoint>
 
@@ -22,10 +24,17 @@ struct ColumnPlace
     int firstRowY = 0;      // top of row 0, moved up by the current offset
     int rowHeight = 0;      // int(zoom × FrameHeight)
     int rows = 0;           // F, or F + 1 while a frame is partly scrolled out
+    int frameWidth = 0;
+    bool flipped = false;   // the channel's frames are shown mirrored
 
     // A screen point in channel coordinates (frame pixels, window rows).
     QPoint ChannelPoint(QPoint screen) const;
     // The screen point of channel coordinates.
     QPoint ScreenPoint(QPoint channel) const;
+    // Defects are stored as on the unflipped frame and shown mirrored with a
+    // flipped picture. The mirror is its own inverse, so the same call turns
+    // a box drawn or moved on screen back into the stored one.
+    FaultBox ShownBox(const FaultBox& box) const;
+    _FAULT_ ShownFault(const _FAULT_& fault) const;
 };
 LUMETRAIMAGE_API ColumnPlace PlaceOfColumn(CTrackImageDrawObject& control, CTrack& track);

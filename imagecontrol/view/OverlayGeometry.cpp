@@ -176,3 +176,8 @@ double MeasuredDistance(const QRect& line, double horzResolution, double vertRes
     const double dy = (static_cast<double>(line.bottom()) - line.top()) * vertResolution;
     return std::sqrt(dx * dx + dy * dy);
 }
+
+FaultBox MirroredBox(const FaultBox& box, int frameWidth)
+{
+    return FaultBox{HeldInt(static_cast<long long>(frameWidth) - box.x - box.width), box.y, box.width, box.height};
+}

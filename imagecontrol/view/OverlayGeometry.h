@@ -81,6 +81,10 @@ struct FaultBox
     friend bool operator==(const FaultBox&, const FaultBox&) = default;
 };
 
+// The box mirrored left-right in a frame `frameWidth` pixels wide (held to
+// the int range for a damaged record).
+LUMETRAIMAGE_API FaultBox MirroredBox(const FaultBox& box, int frameWidth);
+
 // The box `start` after dragging by (dx, dy) frame pixels and rows from a hit
 // of `kind`: HitInside moves it, an edge moves that edge. A box keeps at least
 // 3 pixels each way, at most one frame of height, and stays left of the

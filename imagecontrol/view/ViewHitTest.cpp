@@ -26,7 +26,7 @@ ViewHit DefectUnder(CTrack& track, const ColumnPlace& place, int framesPerScreen
         for (const _FAULT_& fault : track.GetFaults()) {
             if (fault.FaultImage != frameNo)
                 continue;
-            const ScreenArea area = ScreenAreaOf(fault, place, rowY);
+            const ScreenArea area = ScreenAreaOf(place.ShownFault(fault), place, rowY);
             if (const int kind = DefectHitKind(area, point))
                 return ViewHit{kind, &track, fault.FaultID, frameNo, area.Held()};
         }

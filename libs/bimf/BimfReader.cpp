@@ -5,6 +5,7 @@
 #include "Crc32.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <numeric>
@@ -55,48 +56,95 @@ bool BimfReader::readIndex(const char* indexPath, const DataHeader& header)
                         + " bytes, the data file has " + std::to_string(data_.size()));
     if (ih.dataHeaderCrc != header.crc)
         return SetError(name + "it was made for another data file header (the two do not belong together)");
-    const uint8_t* entries = index.data() + kIndexHeaderSize;
-    if (!ChecksumMatches(ih.entriesCrc, Crc32(entries, entryBytes)))
-        return SetError(name + "the entries checksum does not match (index damaged)");
     if (uint64_t(uint32_t(header.track.PhotoNum)) != ih.frameCount || header.track.PhotoNum < 0)
         return SetError(name + "the data file header counts " + std::to_string(header.track.PhotoNum)
                         + " frames, the index " + std::to_string(ih.frameCount));
     frames_.resize(ih.frameCount);
-    return checkEntries(entries);
+    const uint8_t* entries = index.data() + kIndexHeaderSize;
+    EntryCheck check;
+    const uint32_t crc = checkEntries(entries, check);
+    // A damaged index explains a bad entry better than the entry itself.
+    if (!ChecksumMatches(ih.entriesCrc, crc))
+        return SetError(name + "the entries checksum does not match (index damaged)");
+    if (check.fault != EntryFault::None)
+        return SetError(describeEntryFault(check));
+    positionsAscending_ = check.positionsAscending;
+    return true;
 }
 
 // Every entry must point at a record that lies inside the data file after the
 // header and after the previous record, so no fetch can reach outside the
-// mapping whatever the index says.
-bool BimfReader::checkEntries(const uint8_t* entries)
+// mapping whatever the index says. One pass over the index: each block is
+// checksummed and decoded while it is in the cache, and nothing is allocated
+// per entry; only the first fault is described, after the pass.
+uint32_t BimfReader::checkEntries(const uint8_t* entries, EntryCheck& check)
 {
+    constexpr size_t BlockEntries = 1024;
+    uint32_t crc = 0;
     uint64_t previousEnd = kDataHeaderSize;
-    for (size_t i = 0; i < frames_.size(); ++i) {
-        const IndexEntry e = DecodeIndexEntry(entries + i * kIndexEntrySize);
-        const std::string where = "index entry of frame " + std::to_string(i + 1) + ": ";
-        if (e.jpegSize == 0 || e.jpegSize > uint32_t(INT32_MAX))
-            return SetError(where + "impossible JPEG size " + std::to_string(e.jpegSize));
-        if (e.offset < previousEnd)
-            return SetError(where + "offset " + std::to_string(e.offset) + " overlaps the previous record");
-        const uint64_t room = data_.size() - previousEnd;  // previousEnd <= size holds
-        const uint64_t span = kRecordHeaderSize + uint64_t(e.jpegSize);
-        if (e.offset - previousEnd > room || span > data_.size() - e.offset)
-            return SetError(where + "the record at " + std::to_string(e.offset) + " (" + std::to_string(span)
-                            + " bytes) lies past the end of the data file (" + std::to_string(data_.size())
-                            + " bytes)");
-        frames_[i] = e;
-        previousEnd = e.offset + span;
+    int64_t previousKey = INT64_MIN;
+    for (size_t first = 0; first < frames_.size(); first += BlockEntries) {
+        const size_t count = std::min(BlockEntries, frames_.size() - first);
+        crc = Crc32(entries + first * kIndexEntrySize, count * kIndexEntrySize, crc);
+        for (size_t i = first; i < first + count && check.fault == EntryFault::None; ++i) {
+            const IndexEntry e = DecodeIndexEntry(entries + i * kIndexEntrySize);
+            check.fault = entryFault(e, previousEnd);
+            if (check.fault != EntryFault::None) {
+                check.entry = e;
+                check.frame = i + 1;
+                break;
+            }
+            frames_[i] = e;
+            previousEnd = e.offset + kRecordHeaderSize + uint64_t(e.jpegSize);
+            const int64_t key = PositionKey(e.km, e.m);
+            check.positionsAscending = check.positionsAscending && key >= previousKey;
+            previousKey = key;
+        }
     }
-    return true;
+    return crc;
+}
+
+BimfReader::EntryFault BimfReader::entryFault(const IndexEntry& e, uint64_t previousEnd) const
+{
+    if (e.jpegSize == 0 || e.jpegSize > uint32_t(INT32_MAX))
+        return EntryFault::Size;
+    if (e.offset < previousEnd)
+        return EntryFault::Overlap;
+    const uint64_t room = data_.size() - previousEnd;  // previousEnd <= size holds
+    const uint64_t span = kRecordHeaderSize + uint64_t(e.jpegSize);
+    if (e.offset - previousEnd > room || span > data_.size() - e.offset)
+        return EntryFault::PastEnd;
+    return EntryFault::None;
+}
+
+std::string BimfReader::describeEntryFault(const EntryCheck& check) const
+{
+    const IndexEntry& e = check.entry;
+    const std::string where = "index entry of frame " + std::to_string(check.frame) + ": ";
+    switch (check.fault) {
+    case EntryFault::Size:
+        return where + "impossible JPEG size " + std::to_string(e.jpegSize);
+    case EntryFault::Overlap:
+        return where + "offset " + std::to_string(e.offset) + " overlaps the previous record";
+    case EntryFault::PastEnd:
+        return where + "the record at " + std::to_string(e.offset) + " ("
+               + std::to_string(kRecordHeaderSize + uint64_t(e.jpegSize))
+               + " bytes) lies past the end of the data file (" + std::to_string(data_.size()) + " bytes)";
+    case EntryFault::None:
+        break;
+    }
+    return where;
 }
 
 void BimfReader::buildPositionTable()
 {
     std::vector<int> order(frames_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return PositionKey(frames_[a].km, frames_[a].m) < PositionKey(frames_[b].km, frames_[b].m);
-    });
+    // A run recorded in one direction is in order already.
+    if (!positionsAscending_)
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+            return PositionKey(frames_[a].km, frames_[a].m) < PositionKey(frames_[b].km, frames_[b].m);
+        });
     positionKeys_.reserve(order.size());
     positionFrames_.reserve(order.size());
     for (int i : order) {
@@ -149,8 +197,16 @@ int BimfReader::GetTrackImage(TrackImageJPG_* image, int frameNumber)
 
 void BimfReader::ReleaseImage(TrackImageJPG_* image)
 {
-    if (image)
-        std::memset(image, 0, sizeof *image);
+    if (!image)
+        return;
+    // A fetched frame is copied out before it is released; its pages would
+    // otherwise stay counted against the process for every frame ever shown.
+    if (image->pJpgData && image->JpgSize > 0) {
+        std::shared_lock lock(stateLock_);
+        if (open_)
+            data_.dropPages(uint64_t(image->FileOffset), kRecordHeaderSize + uint64_t(image->JpgSize));
+    }
+    std::memset(image, 0, sizeof *image);
 }
 
 int* BimfReader::GetTrackImagesNumber(int16_t km, int16_t m, int* count)

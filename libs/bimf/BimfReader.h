@@ -31,8 +31,23 @@ public:
 
 private:
     BimfReader() = default;
+    enum class EntryFault { None, Size, Overlap, PastEnd };
+    // The outcome of the pass over the entries: the first faulty entry, and
+    // whether the positions already ascend.
+    struct EntryCheck
+    {
+        EntryFault fault = EntryFault::None;
+        IndexEntry entry;
+        size_t frame = 0;
+        bool positionsAscending = true;
+    };
+
     bool readIndex(const char* indexPath, const DataHeader& header);
-    bool checkEntries(const uint8_t* entries);
+    // Fills frames_ up to the first faulty entry; answers the checksum of
+    // all the entries.
+    uint32_t checkEntries(const uint8_t* entries, EntryCheck& check);
+    EntryFault entryFault(const IndexEntry& e, uint64_t previousEnd) const;
+    std::string describeEntryFault(const EntryCheck& check) const;
     void buildPositionTable();
     bool recordMatches(const IndexEntry& entry, int frameNumber) const;
 
@@ -42,6 +57,7 @@ private:
     bool verifyFrameChecksum_ = true;
     UniversalTrackInfo_Ex track_{};
     std::vector<IndexEntry> frames_;
+    bool positionsAscending_ = false;
     // Position table: keys ascending, each with the frame number beside it.
     std::vector<int64_t> positionKeys_;
     std::vector<int> positionFrames_;

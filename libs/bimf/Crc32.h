@@ -3,13 +3,16 @@
 // the checksums in our files can be verified with any standard tool.
 // Pure function; any thread. Cost: linear in `size`.
 
+#include "BimfApi.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace bimf {
 
-// Continues `crc` (0 to start) over `size` bytes.
-uint32_t Crc32(const void* data, size_t size, uint32_t crc = 0);
+// Continues `crc` (0 to start) over `size` bytes. Exported for the benchmark
+// that compares opening a channel with checksumming its index.
+BIMF_API uint32_t Crc32(const void* data, size_t size, uint32_t crc = 0);
 
 // Whether a stored checksum matches the computed one. Fuzz builds
 // (FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION) accept every checksum, so the

@@ -1,5 +1,6 @@
 #include "MappedFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,6 +43,20 @@ bool MappedFile::open(const char* path, std::string* why)
     }
     ::close(fd);  // the mapping keeps the file
     return true;
+}
+
+void MappedFile::dropPages(uint64_t offset, uint64_t bytes) const
+{
+    if (!data_ || offset >= size_ || bytes == 0)
+        return;
+    // A fault maps the cached pages around it too (up to 64 KiB, aligned),
+    // so the neighbours of the range go as well; a neighbour still wanted is
+    // simply mapped again.
+    constexpr uint64_t FaultAround = 64 * 1024;
+    const uint64_t first = offset > FaultAround ? (offset - FaultAround) / FaultAround * FaultAround : 0;
+    const uint64_t end = std::min(size_, (offset + bytes + 2 * FaultAround - 1) / FaultAround * FaultAround);
+    // Read-only private pages are never dirty: dropping them loses nothing.
+    ::madvise(const_cast<uint8_t*>(data_) + first, end - first, MADV_DONTNEED);
 }
 
 void MappedFile::close()

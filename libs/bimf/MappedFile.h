@@ -23,6 +23,12 @@ public:
     bool open(const char* path, std::string* why);
     void close();
 
+    // Lets the pages holding bytes [offset, offset + bytes), and those the
+    // system mapped around them, leave the process's memory; they stay in the
+    // system's file cache and are mapped again when read. Any thread, also
+    // while another reads them.
+    void dropPages(uint64_t offset, uint64_t bytes) const;
+
     const uint8_t* data() const { return data_; }
     uint64_t size() const { return size_; }
 

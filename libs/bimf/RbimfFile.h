@@ -17,7 +17,8 @@ public:
     // Fills `image` with frame `frameNumber` (1-based). 0 beyond the last frame
     // or for a record that fails its checks. Cost: one index lookup.
     virtual int GetTrackImage(TrackImageJPG_* image, int frameNumber) = 0;
-    // Gives a fetched frame back (zeroes the record).
+    // Gives a fetched frame back (zeroes the record); its pages leave the
+    // process's memory (the system keeps them cached).
     virtual void ReleaseImage(TrackImageJPG_* image) = 0;
     // Frame numbers recorded at km + m, owned by the reader, ascending; null
     // and count 0 when none. Cost: a binary search.

@@ -10,6 +10,20 @@
 #include <cstring>
 #include <vector>
 
+// The rows and palette of a picture being uploaded: a bitmap UploadBitmap
+// accepted, or the grey rows UploadGrey was handed.
+struct BitmapRows
+{
+    int Width = 0;
+    int Height = 0;
+    ptrdiff_t Stride = 0;           // from one row to the one below it
+    const uint8_t* Palette = nullptr;
+    const uint8_t* Top = nullptr;
+    bool Mirrored = false;
+
+    const uint8_t* TopDownRow(int y) const { return Top + ptrdiff_t(y) * Stride; }
+};
+
 namespace {
 
 constexpr int BitmapHeaderBytes = 40;
@@ -45,27 +59,16 @@ bool PaletteIsGrey(const uint8_t* palette)
     return true;
 }
 
-// The rows and palette of a bitmap UploadBitmap accepted.
-struct BitmapRows
-{
-    int Width = 0;
-    int Height = 0;
-    int Stride = 0;
-    const uint8_t* Palette = nullptr;
-    const uint8_t* Indices = nullptr;
-
-    // Bitmap rows run bottom-up; pictures run top-down.
-    const uint8_t* TopDownRow(int y) const { return Indices + size_t(Height - 1 - y) * size_t(Stride); }
-};
-
 BitmapRows RowsOf(const uint8_t* bitmap, int width, int height)
 {
     BitmapRows rows;
     rows.Width = width;
     rows.Height = height;
-    rows.Stride = ((width * 8 + 31) / 32) * 4;
+    // Bitmap rows run bottom-up; pictures run top-down.
+    const ptrdiff_t stride = ((width * 8 + 31) / 32) * 4;
     rows.Palette = bitmap + BitmapHeaderBytes;
-    rows.Indices = rows.Palette + PaletteBytes;
+    rows.Top = rows.Palette + PaletteBytes + stride * (height - 1);
+    rows.Stride = -stride;
     return rows;
 }
 
@@ -75,6 +78,19 @@ std::array<uint8_t, PaletteEntries> GreyTable(const uint8_t* palette)
     for (int i = 0; i < PaletteEntries; ++i)
         grey[i] = palette[4 * i];
     return grey;
+}
+
+template <class Table>
+bool IsIdentity(const Table& table)
+{
+    if constexpr (sizeof(table[0]) != 1)
+        return false;
+    else {
+        for (int i = 0; i < PaletteEntries; ++i)
+            if (table[i] != i)
+                return false;
+        return true;
+    }
 }
 
 std::array<uint32_t, PaletteEntries> ColourTable(const uint8_t* palette)
@@ -88,17 +104,24 @@ std::array<uint32_t, PaletteEntries> ColourTable(const uint8_t* palette)
 }
 
 template <class Pixel, class Table>
-void MapRow(const uint8_t* indices, int width, const Table& table, Pixel* target)
+void MapRow(const uint8_t* __restrict indices, int width, bool mirrored, const Table& table, Pixel* __restrict target)
 {
+    if (!mirrored) {
+        for (int x = 0; x < width; ++x)
+            target[x] = table[indices[x]];
+        return;
+    }
+    const uint8_t* last = indices + width - 1;
     for (int x = 0; x < width; ++x)
-        target[x] = table[indices[x]];
+        target[x] = table[last[-x]];
 }
 
 template <class Pixel, class Table>
 void MapRows(const BitmapRows& bitmap, const Table& table, QImage& picture)
 {
     for (int y = 0; y < bitmap.Height; ++y)
-        MapRow(bitmap.TopDownRow(y), bitmap.Width, table, reinterpret_cast<Pixel*>(picture.scanLine(y)));
+        MapRow(bitmap.TopDownRow(y), bitmap.Width, bitmap.Mirrored, table,
+               reinterpret_cast<Pixel*>(picture.scanLine(y)));
 }
 
 // Scales the bitmap's rows, each mapped through the table as the scaler asks
@@ -109,9 +132,13 @@ void ScaleMappedRows(const BitmapRows& bitmap, const Table& table, QImage::Forma
 {
     std::vector<Pixel> line(size_t(bitmap.Width));
     int mappedRow = -1;
+    // The usual frame: grey values shown as they are, not mirrored.
+    const bool asStored = IsIdentity(table) && !bitmap.Mirrored;
     const auto rowAt = [&](int y) {
+        if (asStored)
+            return bitmap.TopDownRow(y);
         if (y != mappedRow) {
-            MapRow(bitmap.TopDownRow(y), bitmap.Width, table, line.data());
+            MapRow(bitmap.TopDownRow(y), bitmap.Width, bitmap.Mirrored, table, line.data());
             mappedRow = y;
         }
         return reinterpret_cast<const uint8_t*>(line.data());
@@ -159,9 +186,28 @@ bool CGpuTexture::UploadBitmap(int width, int height, const uint8_t* bitmap)
 {
     if (!bitmap || !FitsCreatedSize(width, height) || !HeaderMatches(bitmap, width, height))
         return false;
-    const BitmapRows rows = RowsOf(bitmap, width, height);
+    return UploadRows(QSize(width, height), RowsOf(bitmap, width, height));
+}
+
+bool CGpuTexture::UploadGrey(QSize frameSize, const GreyRows& grey, const uint8_t* palette, bool mirrored)
+{
+    if (!palette || !grey.Top || grey.Width < 1 || grey.Height < 1 || grey.Width > frameSize.width()
+        || grey.Height > frameSize.height() || !FitsCreatedSize(frameSize.width(), frameSize.height()))
+        return false;
+    BitmapRows rows;
+    rows.Width = grey.Width;
+    rows.Height = grey.Height;
+    rows.Stride = grey.Stride;
+    rows.Top = grey.Top;
+    rows.Palette = palette;
+    rows.Mirrored = mirrored;
+    return UploadRows(frameSize, rows);
+}
+
+bool CGpuTexture::UploadRows(QSize frameSize, const BitmapRows& rows)
+{
     const bool grey = PaletteIsGrey(rows.Palette);
-    pictureSize_ = QSize(width, height);
+    pictureSize_ = frameSize;
     rebuildable_ = true;
     const QSize drawSize = DrawSize();
     if (StoresOnlyCopy(drawSize)) {
@@ -176,8 +222,10 @@ bool CGpuTexture::UploadBitmap(int width, int height, const uint8_t* bitmap)
                 ScaleMappedRows<uint32_t>(rows, ColourTable(rows.Palette), QImage::Format_RGB32, drawSize, scaled_);
         }
     } else {
+        // Rows decoded reduced are kept at their own size and drawn scaled.
         scaled_ = QImage();
-        EnsurePicture(picture_, pictureSize_, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+        EnsurePicture(picture_, QSize(rows.Width, rows.Height),
+                      grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
         if (!picture_.isNull()) {
             if (grey)
                 MapRows<uint8_t>(rows, GreyTable(rows.Palette), picture_);

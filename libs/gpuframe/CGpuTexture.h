@@ -35,10 +35,22 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstddef>
 #include <cstdint>
 
 class CGpuEngine;
 class QPainter;
+struct BitmapRows;
+
+// Grey rows handed to UploadGrey: Top is the top row, the next row lies
+// Stride bytes on (negative for rows stored bottom-up).
+struct GreyRows
+{
+    const uint8_t* Top = nullptr;
+    ptrdiff_t Stride = 0;
+    int Width = 0;
+    int Height = 0;
+};
 
 class GPUFRAME_API CGpuTexture
 {
@@ -50,6 +62,14 @@ public:
     int Create(int width, int height);
     bool Fill(int width, int height, const uint32_t* argbPixels);
     bool UploadBitmap(int width, int height, const uint8_t* bitmap);
+    // A frame of `frameSize` from its grey rows, decoded whole or reduced
+    // (rows smaller than the frame), mapped through `palette` (256 entries
+    // of blue, green, red, 0) and mirrored left-right when asked: the
+    // mapping, mirroring and scaling to the drawing size happen in one pass
+    // over the rows, with no bitmap in between. Drawing sizes follow
+    // `frameSize`, whatever the rows' size. Refused (false) like a bitmap,
+    // and for rows larger than the frame.
+    bool UploadGrey(QSize frameSize, const GreyRows& rows, const uint8_t* palette, bool mirrored);
     // Drops the picture and its scaled copy (before a refill, or to give the
     // memory back while the texture is not needed).
     void Reset();
@@ -83,6 +103,7 @@ private:
     bool KeepsScaledCopy(QSize size) const;
     bool StoresOnlyCopy(QSize drawSize) const;
     bool DrawScaledFromPicture(QPainter& painter, QPoint at, QSize size);
+    bool UploadRows(QSize frameSize, const BitmapRows& rows);
 
     CGpuEngine& engine_;
     int width_ = 0;

@@ -124,6 +124,54 @@ inline void ColumnValues(const AxisTaps& columns, int column, const uint32_t* su
         values[channel] = totals[channel] >> (2 * WeightBits - RowSumShift);
 }
 
+// Columns of at most three taps (a shrink by at most 2, the usual case once
+// frames are decoded reduced) as a first sample and three weights, for a
+// loop without branches. Empty when any column has more.
+constexpr int PackedTaps = 3;
+struct PackedColumns
+{
+    std::vector<int> First;
+    std::vector<uint32_t> Weights; // PackedTaps a column, zero where unused
+};
+
+PackedColumns PackColumns(const AxisTaps& columns, int sourceWidth)
+{
+    PackedColumns packed;
+    const size_t count = columns.First.size();
+    if (sourceWidth < PackedTaps)
+        return packed;
+    for (size_t c = 0; c < count; ++c) {
+        if (columns.Count[c] > PackedTaps)
+            return packed;
+    }
+    packed.First.resize(count);
+    packed.Weights.assign(count * PackedTaps, 0);
+    for (size_t c = 0; c < count; ++c) {
+        // Taps near the right edge are read from further left, so that no
+        // read passes the row's end.
+        const int first = std::min(columns.First[c], sourceWidth - PackedTaps);
+        packed.First[c] = first;
+        for (int t = 0; t < columns.Count[c]; ++t)
+            packed.Weights[c * PackedTaps + size_t(columns.First[c] + t - first)]
+                = columns.Weights[size_t(columns.Offset[c] + t)];
+    }
+    return packed;
+}
+
+// The same values ColumnValues<1> gives: weights summing to WeightOne over
+// the row sums with their lowest bits dropped, rounded once.
+void WriteGreyRowOfPacked(const PackedColumns& packed, const uint32_t* sums, uint32_t* out, int width)
+{
+    constexpr uint32_t Round = 1u << (2 * WeightBits - RowSumShift - 1);
+    for (int c = 0; c < width; ++c) {
+        const uint32_t* samples = sums + packed.First[c];
+        const uint32_t* weights = &packed.Weights[size_t(c) * PackedTaps];
+        const uint32_t total = Round + weights[0] * (samples[0] >> RowSumShift)
+                               + weights[1] * (samples[1] >> RowSumShift) + weights[2] * (samples[2] >> RowSumShift);
+        out[c] = 0xFF000000u | ((total >> (2 * WeightBits - RowSumShift)) * 0x010101u);
+    }
+}
+
 void WriteGreyRow(const AxisTaps& columns, const uint32_t* sums, uint32_t* out, int width)
 {
     uint32_t grey = 0;
@@ -157,6 +205,9 @@ void ScaleInto(QSize sourceSize, int channels, const SourceRowReader& rowAt, QIm
     const int samples = sourceSize.width() * channels;
     std::vector<uint32_t> sums(static_cast<size_t>(samples));
     const size_t rowBytes = size_t(into.width()) * 4;
+    const PackedColumns packed = channels == 1 && into.width() < sourceSize.width()
+                                     ? PackColumns(columns, sourceSize.width())
+                                     : PackedColumns{};
     for (int row = 0; row < into.height(); ++row) {
         uint8_t* out = into.scanLine(row);
         if (RepeatsPreviousRow(rows, row)) {
@@ -164,7 +215,9 @@ void ScaleInto(QSize sourceSize, int channels, const SourceRowReader& rowAt, QIm
             continue;
         }
         SumSourceRows(rowAt, rows, row, samples, sums.data());
-        if (channels == 1)
+        if (!packed.First.empty())
+            WriteGreyRowOfPacked(packed, sums.data(), reinterpret_cast<uint32_t*>(out), into.width());
+        else if (channels == 1)
             WriteGreyRow(columns, sums.data(), reinterpret_cast<uint32_t*>(out), into.width());
         else
             WriteFourChannelRow(columns, sums.data(), out, into.width());

@@ -29,7 +29,9 @@ QImage NewPageImage(QSize size, QImage::Format format)
     const int64_t bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
     const int64_t bytesPerLine = (int64_t(size.width()) * bitsPerPixel + 31) / 32 * 4;
     const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Every pixel is written right away: the pages are made in one call
+    // rather than one fault each.
+    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (address == MAP_FAILED)
         return {};
     auto* span = new PageSpan{address, bytes};

@@ -1,6 +1,7 @@
 #include "JpegCodec.h"
 
 #include <algorithm>
+#include <iterator>
 #include <csetjmp>
 #include <cstdio>
 #include <cstddef>
@@ -81,7 +82,7 @@ void readHeader(jpeg_decompress_struct* decoder, const uint8_t* data, size_t siz
 // Header of the stream in `decoder`; false (message set) when the image is
 // not one we decode. Only called inside a setjmp frame.
 bool acceptDecodeTarget(const jpeg_decompress_struct& decoder, int destStride, int maxWidth,
-                        int maxHeight, char* message)
+                        int maxHeight, int reduction, char* message)
 {
     const int width = static_cast<int>(decoder.image_width);
     const int height = static_cast<int>(decoder.image_height);
@@ -95,16 +96,17 @@ bool acceptDecodeTarget(const jpeg_decompress_struct& decoder, int destStride, i
                       height, maxWidth, maxHeight);
         return false;
     }
-    if (std::abs(destStride) < width) {
+    const int outputWidth = ReducedJpegSide(width, reduction);
+    if (std::abs(destStride) < outputWidth) {
         std::snprintf(message, JMSG_LENGTH_MAX, "row stride %d is smaller than the width %d",
-                      destStride, width);
+                      destStride, outputWidth);
         return false;
     }
     return true;
 }
 
 // Plain-C core of the decoder; see DecodeJpegGray for the contract.
-bool decodeContained(const uint8_t* data, size_t size, uint8_t* dest, int destStride,
+bool decodeContained(const uint8_t* data, size_t size, int reduction, uint8_t* dest, int destStride,
                      int maxWidth, int maxHeight, JpegImageInfo* info, char* message)
 {
     jpeg_decompress_struct decoder{};
@@ -116,11 +118,13 @@ bool decodeContained(const uint8_t* data, size_t size, uint8_t* dest, int destSt
         return false;
     }
     readHeader(&decoder, data, size, info);
-    if (!acceptDecodeTarget(decoder, destStride, maxWidth, maxHeight, message)) {
+    if (!acceptDecodeTarget(decoder, destStride, maxWidth, maxHeight, reduction, message)) {
         jpeg_destroy_decompress(&decoder);
         return false;
     }
     decoder.out_color_space = JCS_GRAYSCALE;
+    decoder.scale_num = 1;
+    decoder.scale_denom = static_cast<unsigned int>(reduction);
     jpeg_start_decompress(&decoder);
     // Asking for a whole block row at a time lets libjpeg write straight into
     // the destination instead of through its own one-row buffer.
@@ -271,14 +275,33 @@ bool ReadJpegHeader(const uint8_t* data, size_t size, JpegImageInfo* info, std::
 bool DecodeJpegGray(const uint8_t* data, size_t size, uint8_t* dest, int destStride,
                     int maxWidth, int maxHeight, JpegImageInfo* info, std::string* error)
 {
+    return DecodeJpegGrayReduced(data, size, 1, dest, destStride, maxWidth, maxHeight, info, error);
+}
+
+int LargestJpegReduction(int width, int height, int drawWidth, int drawHeight)
+{
+    for (int reduction : JpegReductions) {
+        if (ReducedJpegSide(width, reduction) >= drawWidth && ReducedJpegSide(height, reduction) >= drawHeight)
+            return reduction;
+    }
+    return 1;
+}
+
+bool DecodeJpegGrayReduced(const uint8_t* data, size_t size, int reduction, uint8_t* dest, int destStride,
+                           int maxWidth, int maxHeight, JpegImageInfo* info, std::string* error)
+{
     if (!inputUsable(data, size, error))
         return false;
+    if (std::find(std::begin(JpegReductions), std::end(JpegReductions), reduction) == std::end(JpegReductions)) {
+        setError(error, "the decoder reduces only by 1, 2, 4 or 8");
+        return false;
+    }
     if (dest == nullptr) {
         setError(error, "no destination raster");
         return false;
     }
     char message[JMSG_LENGTH_MAX] = {};
-    if (!decodeContained(data, size, dest, destStride, maxWidth, maxHeight, info, message)) {
+    if (!decodeContained(data, size, reduction, dest, destStride, maxWidth, maxHeight, info, message)) {
         setError(error, message);
         return false;
     }

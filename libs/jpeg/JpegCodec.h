@@ -30,6 +30,21 @@ bool ReadJpegHeader(const uint8_t* data, size_t size, JpegImageInfo* info, std::
 bool DecodeJpegGray(const uint8_t* data, size_t size, uint8_t* dest, int destStride,
                     int maxWidth, int maxHeight, JpegImageInfo* info, std::string* error);
 
+// The reductions the decoder applies in the DCT itself, which costs a fraction
+// of a full decode followed by scaling: 1 (full size), 2, 4 or 8.
+constexpr int JpegReductions[] = {8, 4, 2, 1};
+// A side of `side` pixels decoded at 1/`reduction`.
+inline int ReducedJpegSide(int side, int reduction) { return (side + reduction - 1) / reduction; }
+// The largest reduction whose picture is still at least drawWidth x drawHeight
+// for an image of width x height; 1 when it is drawn at full size or larger.
+int LargestJpegReduction(int width, int height, int drawWidth, int drawHeight);
+
+// DecodeJpegGray at 1/`reduction` (one of JpegReductions): `dest` receives
+// ReducedJpegSide(width, reduction) x ReducedJpegSide(height, reduction)
+// samples; `info` reports the full image. The limits apply to the full image.
+bool DecodeJpegGrayReduced(const uint8_t* data, size_t size, int reduction, uint8_t* dest, int destStride,
+                           int maxWidth, int maxHeight, JpegImageInfo* info, std::string* error);
+
 // Encodes a grey raster (rows `stride` apart) as a baseline greyscale JPEG.
 // `quality` is 1 to 100; `out` is replaced only on success.
 bool EncodeJpegGray(const uint8_t* source, int width, int height, int stride, int quality,

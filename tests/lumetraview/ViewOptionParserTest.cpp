@@ -23,7 +23,7 @@ TEST(ViewOptionParser, DefaultsAreTheProgramsDrawingDefaults)
     EXPECT_EQ(options.image, 1);
     EXPECT_DOUBLE_EQ(options.zoom, 0.4);
     EXPECT_EQ(options.framesPerScreen, 2);
-    EXPECT_FALSE(options.threadLoad);
+    EXPECT_TRUE(options.threadLoad);
     EXPECT_EQ(options.paintMode, 0);
     EXPECT_FALSE(options.snapshot());
     EXPECT_EQ(options.channelIdOfTrack(2), 2);
@@ -45,6 +45,7 @@ TEST(ViewOptionParser, AcceptedLinesSetTheirOptions)
         {"--zoom 8 a.bimf", [](const ViewOptions& o) { return o.zoom == 8.0; }},
         {"--frames 8 a.bimf", [](const ViewOptions& o) { return o.framesPerScreen == 8; }},
         {"a.bimf --thread-load", [](const ViewOptions& o) { return o.threadLoad; }},
+        {"a.bimf --no-thread-load", [](const ViewOptions& o) { return !o.threadLoad; }},
         {"--paint-mode 1 a.bimf", [](const ViewOptions& o) { return o.paintMode == 1; }},
         {"--paint-mode -3 a.bimf", [](const ViewOptions& o) { return o.paintMode == -3; }},
         {"--faults d.accdb a.bimf", [](const ViewOptions& o) { return o.faultsPath == "d.accdb"; }},

@@ -36,7 +36,7 @@ TEST_F(AdminListing, FreshDatabaseListsByDirectoryAndByFile)
         {QStringLiteral("channels"), QStringLiteral("1070\t右内\tRI")},
         {QStringLiteral("templates"), QStringLiteral("六通道标准模板\t6 channels")},
         {QStringLiteral("types"), QStringLiteral("1009\t接头夹板断裂\tdevice\tbuilt-in")},
-        {QStringLiteral("options"), QStringLiteral("options: 0")},
+        {QStringLiteral("options"), QStringLiteral("options: 1")},
         {QStringLiteral("lines"), QStringLiteral("lines: 0")},
     };
     for (const QString& target : {dir.path(), dir.databasePath()}) {

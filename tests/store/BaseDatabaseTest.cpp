@@ -97,10 +97,15 @@ TEST_F(SeedRows, BuiltInDefectTypesFollowTheClassRule)
         EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
 }
 
-TEST_F(SeedRows, NoOptionsNoTasksAndTheOptionColumnsInOrder)
+TEST_F(SeedRows, OnlyTheLoaderOptionNoTasksAndTheOptionColumnsInOrder)
 {
     const QString db = dir.databasePath();
-    for (const char* table : {"AppOption", "Track_Task", "Track_Task_File", "Line", "Section_PR", "Fault"})
+    EXPECT_EQ(SqlFile::Column(db, QStringLiteral("SELECT AppKey || '=' || AppValue FROM AppOption")),
+              QVariantList{QStringLiteral("ThreadLoad=1")});
+    int threadLoad = 0;
+    ASSERT_EQ(store->GetAppOptionInt(QStringLiteral("ThreadLoad"), threadLoad), 1);
+    EXPECT_EQ(threadLoad, 1);
+    for (const char* table : {"Track_Task", "Track_Task_File", "Line", "Section_PR", "Fault"})
         EXPECT_EQ(SqlFile::Scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
             << table;
     EXPECT_EQ(SqlFile::Column(db, QStringLiteral("SELECT name FROM pragma_table_info('AppOption')")),
@@ -135,10 +140,11 @@ TEST_F(BaseDatabaseBuilder, RefusesAnExistingFileUnlessOverwriting)
     EXPECT_FALSE(CBaseDatabaseBuilder::Create(db, false, &error));
     EXPECT_TRUE(error.contains(db)) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("exists"))) << error.toStdString();
-    EXPECT_EQ(SqlFile::Scalar(db, QStringLiteral("SELECT AppValue FROM AppOption")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(SqlFile::Scalar(db, QStringLiteral("SELECT AppValue FROM AppOption WHERE AppKey = 'Marker'")).toString(),
+              QStringLiteral("kept"));
 
     ASSERT_TRUE(CBaseDatabaseBuilder::Create(db, true, &error)) << error.toStdString();
-    EXPECT_EQ(SqlFile::Scalar(db, QStringLiteral("SELECT count(*) FROM AppOption")).toInt(), 0);
+    EXPECT_EQ(SqlFile::Scalar(db, QStringLiteral("SELECT count(*) FROM AppOption WHERE AppKey = 'Marker'")).toInt(), 0);
     EXPECT_EQ(filesIn(QFileInfo(db).absolutePath()), QStringList{QStringLiteral("basedata.mdb")});
 }
 
@@ -176,10 +182,11 @@ TEST_F(AdminTool, InitDbMakesTheDatabaseAndRefusesToOverwriteIt)
     const AdminResult refused = RunAdmin({QStringLiteral("init-db"), dir.path()});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.output.contains(QStringLiteral("basedata.mdb"))) << refused.output.toStdString();
-    EXPECT_EQ(SqlFile::Scalar(dir.databasePath(), QStringLiteral("SELECT count(*) FROM AppOption")).toInt(), 1);
+    const QString markers = QStringLiteral("SELECT count(*) FROM AppOption WHERE AppKey = 'Marker'");
+    EXPECT_EQ(SqlFile::Scalar(dir.databasePath(), markers).toInt(), 1);
 
     EXPECT_EQ(RunAdmin({QStringLiteral("init-db"), dir.path(), QStringLiteral("--force")}).exitCode, 0);
-    EXPECT_EQ(SqlFile::Scalar(dir.databasePath(), QStringLiteral("SELECT count(*) FROM AppOption")).toInt(), 0);
+    EXPECT_EQ(SqlFile::Scalar(dir.databasePath(), markers).toInt(), 0);
 }
 
 TEST_F(AdminTool, WrongUsageExitsWithTwoAndTheUsage)

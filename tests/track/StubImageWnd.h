@@ -13,6 +13,8 @@ public:
     StubImageWnd(int framesPerScreen, int threadLoad) : framesPerScreen_(framesPerScreen), threadLoad_(threadLoad) {}
 
     void SetFramesPerScreen(int frames) { framesPerScreen_ = frames; }
+    // The zoom a track opening takes its drawing scale from.
+    void SetZoom(double zoom) { zoom_ = zoom; }
     int RepaintSignals() const { return repaintSignals_.load(); }
 
     int GetFramesPerScreen() override { return framesPerScreen_; }
@@ -43,7 +45,7 @@ public:
     int GetBlueBox() override { return 0; }
     int GetDivLine() override { return 0; }
     int GetDivFull() override { return 0; }
-    double GetZoom() override { return 1.0; }
+    double GetZoom() override { return zoom_; }
     int GetDropBox() override { return 0; }
     int GetStackedLayout() override { return 0; }
     int GetReadOnly() override { return 0; }
@@ -54,5 +56,6 @@ public:
 private:
     int framesPerScreen_;
     int threadLoad_;
+    double zoom_ = 1.0;
     std::atomic<int> repaintSignals_ = 0;
 };

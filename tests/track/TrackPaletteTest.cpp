@@ -1,14 +1,12 @@
-// Grey maps and the staging bitmap: the linear and equalisation palettes of
-// the image adjustment, the bitmap's header and rows, and how a track
-// re-applies palette and flip to the frames in its textures.
+// Grey maps: the linear and equalisation palettes of the image adjustment,
+// rows mapped and mirrored into a texture, and how a track re-applies palette
+// and flip to the frames in its textures.
 #include "CGpuEngine.h"
 #include "CGpuTexture.h"
-#include "FrameBitmap.h"
 #include "JpegFrameReader.h"
 #include "TrackTestSupport.h"
 
 #include <QImage>
-#include <QtEndian>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
@@ -98,35 +96,37 @@ TEST(TrackPaletteTest, EqualisationWithOneLevelMapsOnlyBlack)
     EXPECT_EQ(Grey(spread, 4), 4);
 }
 
-TEST(TrackPaletteTest, BitmapHasTheDesignedHeaderPaletteAndRows)
+// Decoded rows reach a texture through the palette, mirrored when flipped,
+// with no bitmap in between; rows stored bottom-up are read upwards.
+TEST(TrackPaletteTest, RowsAreMappedAndMirroredOnTheirWayIntoTheTexture)
 {
-    const int width = 3; // rows padded to 4
-    const int height = 2;
-    const uint8_t rows[] = {1, 2, 3, 0, 4, 5, 6, 0};
+    std::unique_ptr<CGpuEngine, void (*)(CGpuEngine*)> engine(GpuframeCreateEngine(), GpuframeDestroyEngine);
+    CGpuTexture* texture = engine->CreateTexture();
+    texture->Create(3, 2);
+    const uint8_t bottomUp[] = {4, 5, 6, 0, 1, 2, 3, 0}; // padded to 4
+    const GreyRows rows{bottomUp + 4, -4, 3, 2};
     const TrackPalette palette = BuildLinearPalette(20, 10);
-    std::vector<uint8_t> bitmap(FrameBitmapBytes(width, height), 0xEE);
-    ASSERT_EQ(bitmap.size(), 40u + 1024u + 8u);
-    WriteFrameBitmap(bitmap.data(), rows, width, height, palette, false);
-
-    const auto field32 = [&](int offset) { return qFromLittleEndian<int32_t>(bitmap.data() + offset); };
-    const auto field16 = [&](int offset) { return qFromLittleEndian<int16_t>(bitmap.data() + offset); };
-    EXPECT_EQ(field32(0), 40);
-    EXPECT_EQ(field32(4), width);
-    EXPECT_EQ(field32(8), height);
-    EXPECT_EQ(field16(12), 1);
-    EXPECT_EQ(field16(14), 8);
-    EXPECT_EQ(field32(16), 0);
-    EXPECT_EQ(field32(20), 0);
-    EXPECT_EQ(field32(24), 2835);
-    EXPECT_EQ(field32(28), 2835);
-    EXPECT_EQ(field32(32), 256);
-    EXPECT_EQ(field32(36), 256);
-    EXPECT_EQ(std::memcmp(bitmap.data() + 40, palette.data(), 1024), 0);
-    EXPECT_EQ(std::memcmp(bitmap.data() + 1064, rows, sizeof rows), 0);
-
-    WriteFrameBitmap(bitmap.data(), rows, width, height, palette, true);
-    const uint8_t mirrored[] = {3, 2, 1, 0, 6, 5, 4, 0};
-    EXPECT_EQ(std::memcmp(bitmap.data() + 1064, mirrored, sizeof mirrored), 0);
+    const auto* entries = reinterpret_cast<const uint8_t*>(palette.data());
+    const auto pixels = [&] {
+        const QImage image = texture->GetImage();
+        std::vector<int> values;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                values.push_back(qGray(image.pixel(x, y)));
+        return values;
+    };
+    const auto mapped = [&](std::vector<int> indices) {
+        for (int& index : indices)
+            index = Grey(palette, index);
+        return indices;
+    };
+    ASSERT_TRUE(texture->UploadGrey(QSize(3, 2), rows, entries, false));
+    EXPECT_EQ(pixels(), mapped({1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(texture->UploadGrey(QSize(3, 2), rows, entries, true));
+    EXPECT_EQ(pixels(), mapped({3, 2, 1, 6, 5, 4}));
+    // Rows larger than the frame they stand for are refused.
+    EXPECT_FALSE(texture->UploadGrey(QSize(2, 2), rows, entries, false));
+    engine->ReleaseObject(texture);
 }
 
 // The tests below read the frames back from the slot textures.
@@ -150,7 +150,7 @@ TEST(TrackPaletteTest, PaletteReachesTheTexturesOfAVisibleChannel)
     EXPECT_EQ(TexturePixel(track->SlotAt(0), 3, 3), std::min(255, level + 100));
     track->SetPalette(BuildLinearPalette(-30, 10));
     track->SetCurrentFrame(9);
-    EXPECT_EQ(TexturePixel(track->SlotAt(3), 3, 3), JpegFrameReader::FlatLevel(12) - 30);
+    EXPECT_EQ(TexturePixel(track->SlotAt(2), 3, 3), JpegFrameReader::FlatLevel(11) - 30);
 }
 
 TEST(TrackPaletteTest, FlipMirrorsEveryHeldFrameAndTwiceRestoresIt)
@@ -164,26 +164,31 @@ TEST(TrackPaletteTest, FlipMirrorsEveryHeldFrameAndTwiceRestoresIt)
     ASSERT_NEAR(rampAt(0, 0), 10, 2);
     ASSERT_NEAR(rampAt(0, 31), 134, 2);
 
+    // The rows on screen (frames kept ready around them hold no picture).
     track->ToggleFlip();
     EXPECT_EQ(track->GetFlipped(), 1);
-    for (int i = -2; i <= 3; ++i) {
+    for (int i = 0; i <= 2; ++i) {
         EXPECT_NEAR(rampAt(i, 0), 134, 2) << i;
         EXPECT_NEAR(rampAt(i, 31), 10, 2) << i;
     }
-    // Frames loaded while flipped come in mirrored too.
+    // Frames loaded while flipped come in mirrored too, and so do frames
+    // that were kept ready and come on screen.
     track->SetCurrentFrame(10);
-    EXPECT_NEAR(rampAt(3, 0), 134, 2);
+    EXPECT_NEAR(rampAt(2, 0), 134, 2);
+    track->SetCurrentFrame(11);
+    EXPECT_NEAR(rampAt(2, 0), 134, 2);
 
     track->ToggleFlip();
     EXPECT_EQ(track->GetFlipped(), 0);
-    for (int i = -2; i <= 3; ++i) {
+    for (int i = 0; i <= 2; ++i) {
         EXPECT_NEAR(rampAt(i, 0), 10, 2) << i;
         EXPECT_NEAR(rampAt(i, 31), 134, 2) << i;
     }
 }
 
 // With the raster engine a frame is kept only at the size it is drawn at;
-// the renderer rebuilds it at another zoom from the decoded rows.
+// the renderer rebuilds it at a smaller zoom from the decoded rows, and only
+// a zoom the rows are too coarse for reads the frame again.
 TEST(TrackPaletteTest, FramesAreStoredAtTheDrawScaleAndReuploadedWithoutReading)
 {
     EnginePtr engine(GpuframeCreateEngine());
@@ -197,8 +202,11 @@ TEST(TrackPaletteTest, FramesAreStoredAtTheDrawScaleAndReuploadedWithoutReading)
         std::lock_guard lock(slot.Lock);
         return slot.Texture->GetImage();
     };
-    for (int i = -2; i <= 3; ++i)
+    for (int i = 0; i <= 2; ++i)
         ASSERT_EQ(imageOf(i).size(), QSize(16, 8)) << i;
+    // Frames kept ready above and below the screen hold only their rows.
+    for (int i : {-2, -1, 3})
+        EXPECT_TRUE(imageOf(i).isNull()) << i;
     // Columns 0 and 1 (10 and 14) averaged; the mirror keeps the size.
     EXPECT_NEAR(qGray(imageOf(0).pixel(0, 3)), 12, 2);
     track->ToggleFlip();
@@ -206,15 +214,19 @@ TEST(TrackPaletteTest, FramesAreStoredAtTheDrawScaleAndReuploadedWithoutReading)
     EXPECT_NEAR(qGray(imageOf(0).pixel(15, 3)), 12, 2);
 
     const int reads = reader.TotalReads();
-    track->SetDrawScale(1.0, 1.0);
-    {
+    const auto reupload = [&](double scale) {
+        track->SetDrawScale(scale, scale);
         CFrameSlot& slot = track->SlotAt(1);
         std::lock_guard lock(slot.Lock);
-        ASSERT_TRUE(track->ReuploadSlot(1));
-    }
+        return track->ReuploadSlot(1);
+    };
+    ASSERT_TRUE(reupload(0.25));
+    EXPECT_EQ(imageOf(1).size(), QSize(8, 4));
+    EXPECT_EQ(reader.TotalReads(), reads);
+    ASSERT_TRUE(reupload(1.0));
     EXPECT_EQ(imageOf(1).size(), QSize(32, 16));
     EXPECT_NEAR(qGray(imageOf(1).pixel(31, 7)), 10, 2);
-    EXPECT_EQ(reader.TotalReads(), reads);
+    EXPECT_EQ(reader.TotalReads(), reads + 1);
 }
 
 TEST(TrackPaletteTest, EngineGivenLaterGetsTheHeldFramesAndTakingItAwayEmptiesTheTrack)

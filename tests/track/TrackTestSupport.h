@@ -4,6 +4,7 @@
 // under its lock, and waiting for the loader thread.
 
 #include "CTrack.h"
+#include "JpegFrameReader.h"
 #include "StubImageWnd.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,19 @@
 #include <functional>
 #include <memory>
 #include <thread>
+
+// Reads take a while, so that closing finds the loaders mid-load.
+class SlowReader : public JpegFrameReader
+{
+public:
+    using JpegFrameReader::JpegFrameReader;
+
+    int ReadFrame(int frame, char* buffer, int capacity, int* byteCount, int* km, int* m) override
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(700));
+        return JpegFrameReader::ReadFrame(frame, buffer, capacity, byteCount, km, m);
+    }
+};
 
 struct TrackReleaser
 {

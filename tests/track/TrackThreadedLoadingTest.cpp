@@ -1,4 +1,4 @@
-// Loading on the track's own loader thread: it fills the window and signals
+// Loading on the loader pool: it fills the window and signals
 // the control, retries what failed on every request, follows a growing ring,
 // gives back what a moving window left behind, and stops cleanly whenever the
 // track closes, even in the middle of a pass.
@@ -15,19 +15,6 @@ namespace {
 
 constexpr int Width = 64;
 constexpr int Height = 48;
-
-// Reads take a while, so that closing finds the loader mid-pass.
-class SlowReader : public JpegFrameReader
-{
-public:
-    using JpegFrameReader::JpegFrameReader;
-
-    int ReadFrame(int frame, char* buffer, int capacity, int* byteCount, int* km, int* m) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(700));
-        return JpegFrameReader::ReadFrame(frame, buffer, capacity, byteCount, km, m);
-    }
-};
 
 // Holds the loader inside ReadFrame of chosen frames until the test lets it
 // go, so a test decides when a pass ends.

@@ -39,13 +39,15 @@ protected:
         return track;
     }
 
-    // A wheel turn over the client area, or over `widget` (a scroll bar).
+    // A wheel turn over the client area, or over `widget` (a scroll bar),
+    // with the modifiers the event carries.
     void Wheel(int delta, QWidget* widget = nullptr) { Turn(QPoint(0, delta), widget); }
-    void Turn(QPoint angleDelta, QWidget* widget = nullptr)
+    void CtrlWheel(int delta) { Turn(QPoint(0, delta), nullptr, Qt::ControlModifier); }
+    void Turn(QPoint angleDelta, QWidget* widget = nullptr, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* over = widget ? widget : Viewport();
         const QPointF at(5, 5);
-        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), angleDelta, Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &wheel);
     }
@@ -107,9 +109,7 @@ TEST_F(ControlScrollTest, WheelOverTheScrollBarsActsAsOverTheClientArea)
     EXPECT_EQ(CurrentImage(), 99);
     EXPECT_EQ(control->GetHorzScrollPosition(), 0);
 
-    PressCtrl();
-    Wheel(120, VerticalBar());
-    ReleaseCtrl();
+    Turn(QPoint(0, 120), VerticalBar(), Qt::ControlModifier);
     EXPECT_EQ(notify.zooms, (std::vector<double>{0.52}));
     EXPECT_EQ(CurrentImage(), 99);
 }
@@ -121,12 +121,12 @@ TEST_F(ControlScrollTest, CtrlWheelZoomsInStepsAndAlwaysReports)
     control->SetZoom(0.01);
     notify.zooms.clear();
 
-    PressCtrl();
-    Wheel(-120);
+    // The event's modifiers decide, not the keyboard's state when the wheel
+    // is handled: under load Ctrl may be up by then.
+    CtrlWheel(-120);
     EXPECT_DOUBLE_EQ(control->GetZoom(), 0.01);
-    Wheel(120);
-    Wheel(120);
-    ReleaseCtrl();
+    CtrlWheel(120);
+    CtrlWheel(120);
     ASSERT_EQ(notify.zooms.size(), 3u);
     EXPECT_DOUBLE_EQ(notify.zooms[0], 0.01);
     EXPECT_DOUBLE_EQ(notify.zooms[2], 0.05);
@@ -135,14 +135,15 @@ TEST_F(ControlScrollTest, CtrlWheelZoomsInStepsAndAlwaysReports)
     EXPECT_EQ(track->GetX(), (800 - 32 - 40) / 2 + 20);
     EXPECT_EQ(CurrentImage(), 1);
 
-    Wheel(-120); // Ctrl is up again: the wheel pages
+    // Ctrl held now but not in the event: the wheel pages.
+    PressCtrl();
+    Wheel(-120);
+    ReleaseCtrl();
     EXPECT_DOUBLE_EQ(control->GetZoom(), 0.05);
     EXPECT_EQ(CurrentImage(), 2);
 
     // A sideways turn is not this wheel: no zoom, no paging.
-    PressCtrl();
-    Turn(QPoint(120, 0));
-    ReleaseCtrl();
+    Turn(QPoint(120, 0), nullptr, Qt::ControlModifier);
     Turn(QPoint(-120, 0));
     EXPECT_DOUBLE_EQ(control->GetZoom(), 0.05);
     EXPECT_EQ(notify.zooms.size(), 3u);

@@ -431,7 +431,8 @@ TEST_F(FaultOverlayTest, TheFrameMenuFlipsTheChannel)
     EXPECT_TRUE(menus[1][0].checked);
     EXPECT_EQ(menus[1][0].id, FaultMenuCommand::FlipImage);
     EXPECT_EQ(track->GetFlipped(), 1) << "closed without a choice";
-    Click(Qt::RightButton, InFrame(FirstShown, 140, 19));
+    // Flipped, the defect at 100 … 180 is shown at 220 … 300.
+    Click(Qt::RightButton, InFrame(FirstShown, 260, 19));
     EXPECT_EQ(menus.size(), 2u) << "no menu on an edge";
 }
 
@@ -535,4 +536,43 @@ TEST_F(FaultOverlayTest, ThePointerShowsWhatADragWouldDo)
     control->SetReadOnly(1);
     MoveTo(InFrame(FirstShown, 101, 40));
     EXPECT_EQ(PointerShape(), Qt::ArrowCursor);
+}
+
+// A flipped channel shows its defects mirrored with the picture: they are hit
+// where they are drawn, and what is moved or drawn there is stored as on the
+// unflipped frame.
+TEST_F(FaultOverlayTest, DefectsOfAFlippedChannelAreHitWhereShownAndStoredUnflipped)
+{
+    Load();
+    track->ToggleFlip();
+    // Stored at 100 … 180 across a 400-pixel frame: shown at 220 … 300.
+    Click(Qt::LeftButton, InFrame(FirstShown, 140, 40));
+    EXPECT_TRUE(notify.selected.empty()) << "nothing is shown where the unflipped box would be";
+    Click(Qt::LeftButton, InFrame(FirstShown, 260, 40));
+    EXPECT_EQ(notify.selected, (std::vector<std::pair<int, int>>{{TrackId, 5}}));
+
+    // Moved 30 pixels right on screen: 30 pixels left in the stored frame.
+    Drag(Qt::LeftButton, InFrame(FirstShown, 260, 40), InFrame(FirstShown, 290, 40));
+    ASSERT_EQ(notify.modified.size(), 1u);
+    EXPECT_EQ(notify.modified[0].FaultX, 70);
+    EXPECT_EQ(Stored().FaultX, 70);
+    EXPECT_EQ(Stored().FaultCx, 80);
+    // Its right edge is now shown at 330; dragging it resizes the stored left.
+    Drag(Qt::LeftButton, InFrame(FirstShown, 330, 40), InFrame(FirstShown, 340, 40));
+    EXPECT_EQ(Stored().FaultX, 60);
+    EXPECT_EQ(Stored().FaultCx, 90);
+
+    control->SetMarkMode(1);
+    menuAnswers = {FaultMenuCommand::FirstType};
+    Drag(Qt::RightButton, InFrame(FirstShown + 1, 300, 20), InFrame(FirstShown + 1, 350, 60));
+    ASSERT_EQ(notify.added.size(), 1u);
+    EXPECT_EQ(notify.added[0].FaultX + notify.added[0].FaultCx, 100) << "its left edge, shown at 300 of 400";
+    EXPECT_EQ(notify.added[0].FaultCx, 51);
+
+    // Unflipped again, every box is where it is stored.
+    track->ToggleFlip();
+    control->SetMarkMode(0);
+    notify.selected.clear();
+    Click(Qt::LeftButton, InFrame(FirstShown, 100, 40));
+    EXPECT_EQ(notify.selected, (std::vector<std::pair<int, int>>{{TrackId, 5}}));
 }

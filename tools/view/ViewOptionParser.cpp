@@ -90,7 +90,8 @@ const char* ViewOptionParser::UsageText()
            "  --image N             first image shown (default 1)\n"
            "  --zoom Z              magnification 0.01 to 8 (default 0.4)\n"
            "  --frames F            frames per screen 1 to 8 (default 2)\n"
-           "  --thread-load         each channel loads its frames on a thread of its own\n"
+           "  --thread-load         frames load on the loader threads (the default)\n"
+           "  --no-thread-load      frames load on the window's thread as they are needed\n"
            "  --faults DEFECTFILE   draw the defects of this defect file and store the\n"
            "                        defects added, changed and deleted there (without it\n"
            "                        new defects are kept in memory only, not stored)\n"
@@ -126,6 +127,10 @@ ViewOptionParser::Result ViewOptionParser::Parse(const QStringList& arguments, V
         const QString& argument = arguments[i];
         if (bool* flag = FlagOf(argument, &parsed)) {
             *flag = true;
+            continue;
+        }
+        if (argument == QLatin1String("--no-thread-load")) {
+            parsed.threadLoad = false;
             continue;
         }
         if (TakesValue(argument)) {

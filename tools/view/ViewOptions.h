@@ -14,7 +14,7 @@ struct ViewOptions
     int image = 1;                // first image shown
     double zoom = 0.4;
     int framesPerScreen = 2;
-    bool threadLoad = false;
+    bool threadLoad = true;       // a viewer scrolls without waiting for decodes
     int paintMode = 0;            // 1 = OpenGL, anything else = raster
     QString faultsPath;           // defect file shown and written; empty = new defects stay in memory
     // Channel of each file in the defect file (FaultChannelID), in file order;
