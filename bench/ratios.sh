@@ -86,3 +86,8 @@ for figure in "${FIGURES[@]}"; do
   r=$(value_of "$name" "$reference")
   printf '%-32s %10s %10s %7s\n' "$name" "$m" "$r" "$(echo "$m $r" | awk '{printf "%.2f", $1 / $2}')"
 done
+
+# The file tools measure their own pairs in one process and print them as
+# "name measured reference ratio" after a line saying what they ran on.
+QT_QPA_PLATFORM=offscreen "$bench/bench_task_tools" 2>"$work/task_tools.log" \
+  | awk 'NF == 4 && $4 ~ /^[0-9.]+$/ { printf "%-32s %10s %10s %7s\n", $1, $2, $3, $4 }'
