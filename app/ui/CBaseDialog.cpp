@@ -121,7 +121,11 @@ void CBaseDialog::moveHandPlacedChildren()
         if (!child->isWindow())
             child->move(child->pos() + QPoint(0, CaptionHeight));
     }
-    resize(width(), height() + CaptionHeight);
+    // A dialog of fixed size would refuse the plain resize and cut its bottom row.
+    if (minimumHeight() == maximumHeight())
+        setFixedHeight(height() + CaptionHeight);
+    else
+        resize(width(), height() + CaptionHeight);
 }
 
 void CBaseDialog::showEvent(QShowEvent* event)

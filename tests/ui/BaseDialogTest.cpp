@@ -208,6 +208,11 @@ TEST_F(BaseDialog, ChildrenPlacedByHandMoveBelowTheBand)
     dialog.hide();
     showAndWait(dialog);
     EXPECT_EQ(label->pos(), QPoint(10, 10 + CaptionHeight)) << "only once";
+
+    CBaseDialog fixed;
+    fixed.setFixedSize(300, 100);
+    showAndWait(fixed);
+    EXPECT_EQ(fixed.height(), 100 + CaptionHeight) << "a dialog of fixed size grows too";
 }
 
 TEST_F(BaseDialog, AChildDialogIsAWidgetOfItsParentWithoutABand)
