@@ -104,7 +104,9 @@ void CBaseDialog::layoutCaptionButtons()
         active[i] = buttons_[i].active;
         sizes[i] = buttons_[i].picture.size();
     }
-    const auto rects = LayoutCaptionButtons(width(), active, sizes);
+    // The frame the design drew around the client area is drawn inside this
+    // window, so the buttons end where it begins instead of under it.
+    const auto rects = LayoutCaptionButtons(width() - VisualStyle::FrameWidth, active, sizes);
     for (int i = 0; i < CaptionButtonCount; ++i)
         buttons_[i].rect = rects[i];
 }
@@ -119,7 +121,11 @@ void CBaseDialog::moveHandPlacedChildren()
         if (!child->isWindow())
             child->move(child->pos() + QPoint(0, CaptionHeight));
     }
-    resize(width(), height() + CaptionHeight);
+    // A dialog of fixed size would refuse the plain resize and cut its bottom row.
+    if (minimumHeight() == maximumHeight())
+        setFixedHeight(height() + CaptionHeight);
+    else
+        resize(width(), height() + CaptionHeight);
 }
 
 void CBaseDialog::showEvent(QShowEvent* event)
@@ -138,7 +144,8 @@ void CBaseDialog::paintEvent(QPaintEvent*)
     scene.hasCaption = HasCaption();
     scene.blink = blink_;
     scene.colours = colours_;
-    scene.icon = windowIcon();
+    // Only an icon of the dialog's own: Qt would answer the application's.
+    scene.icon = testAttribute(Qt::WA_SetWindowIcon) ? windowIcon() : QIcon();
     scene.title = windowTitle();
     scene.font = font();
     for (int i = 0; i < CaptionButtonCount; ++i) {
@@ -157,7 +164,8 @@ void CBaseDialog::resizeEvent(QResizeEvent* event)
 
 void CBaseDialog::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::WindowTitleChange)
+    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::WindowTitleChange ||
+        event->type() == QEvent::WindowIconChange)
         update(0, 0, width(), CaptionHeight);
     QDialog::changeEvent(event);
 }

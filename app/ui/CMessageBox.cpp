@@ -47,6 +47,8 @@ CMessageBox::CMessageBox(QWidget* parent, const QString& text, const QString& ca
     groupLayout->addWidget(makeIcon(), 0, Qt::AlignVCenter);
     textLabel_ = new QLabel(displayText(text), group);
     textLabel_->setObjectName(QStringLiteral("text1124"));
+    // Texts carry file names and typed values: never read them as markup.
+    textLabel_->setTextFormat(Qt::PlainText);
     textLabel_->setWordWrap(true);
     textLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     textLabel_->setMaximumWidth(640);

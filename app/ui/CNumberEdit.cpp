@@ -38,7 +38,9 @@ void CNumberEdit::keyPressEvent(QKeyEvent* event)
     typing_ = true;
     QLineEdit::keyPressEvent(event);
     typing_ = false;
-    if (!IsAcceptableText(text()))
+    // Keys that leave the text alone (arrows, Home, Shift+End) are never taken
+    // back, even while a text set by the program breaks the rules.
+    if (text() != before.text && !IsAcceptableText(text()))
         restore(before);
 }
 

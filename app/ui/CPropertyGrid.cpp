@@ -167,14 +167,14 @@ void CPropertyGrid::addBrowseButton(CGridProperty* property)
 
 void CPropertyGrid::RemoveAll()
 {
-    CGridProperty* previous = SelectedProperty();
+    // The selection leaves while its row still exists, so a receiver may
+    // still read the previous row.
+    tree_->setCurrentItem(nullptr);
     {
         const QSignalBlocker blocker(tree_);
         tree_->clear();
     }
     showDescription(nullptr);
-    if (previous)
-        emit SelectedPropertyChanged(nullptr, previous);
 }
 
 QList<CGridProperty*> CPropertyGrid::Groups() const

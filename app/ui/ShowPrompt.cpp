@@ -3,7 +3,8 @@
 #include "CMessageBox.h"
 #include "SeamHandler.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDebug>
 #include <QThread>
 
 namespace {
@@ -15,8 +16,11 @@ int ShowPrompt(QWidget* parent, const QString& text, const QString& caption, uns
     if (const PromptHandler handler = promptHandler.Current())
         return handler(PromptRequest{text, caption, type});
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application)
+    // A command-line tool has no windows: the text still reaches the user.
+    if (!qobject_cast<QApplication*>(application)) {
+        qWarning().noquote() << caption << text;
         return MessageBoxCodes::IdClosed;
+    }
     // Workers (task loading, the store during an import) may prompt too: the
     // box is shown by the user-interface thread while the worker waits.
     if (QThread::currentThread() != application->thread()) {

@@ -104,6 +104,17 @@ TEST(MessageBox, LongTextGrowsTheBoxShortTextKeepsItsSize)
     EXPECT_GE(longBox.width(), CMessageBox::BaseWidth);
 }
 
+TEST(MessageBox, ShowsTheTextAsWrittenNotAsMarkup)
+{
+    const auto textHeight = [](const QString& text) {
+        CMessageBox box(nullptr, text, "提示", 64);
+        box.adjustSize();
+        return box.findChild<QLabel*>("text1124")->sizeHint().height();
+    };
+    EXPECT_EQ(textHeight("<b>a<br>b</b>"), textHeight("[b]a[br]b[/b]"))
+        << "a break tag in a file name stays on the line";
+}
+
 TEST(MessageBox, IsSkinnedWithOnlyACloseButtonThatAnswersEight)
 {
     TempProgramDir dir;

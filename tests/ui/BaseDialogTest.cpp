@@ -5,7 +5,10 @@
 #include "CColorButton.h"
 #include "LookFixture.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -63,6 +66,24 @@ TEST_F(BaseDialog, IsFramelessAndDrawsItsBandAndFrameInTheLooksColours)
     EXPECT_GE(dialog.label->y(), CaptionHeight) << "children sit below the band";
 }
 
+TEST_F(BaseDialog, DrawsAnIconOnlyWhenTheDialogHasItsOwn)
+{
+    const auto solid = [](Qt::GlobalColor colour) {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(colour);
+        return QIcon(pixmap);
+    };
+    QApplication::setWindowIcon(solid(Qt::green));
+    SampleDialog dialog;
+    dialog.setWindowTitle(QString());   // no glyph where the icon would be
+    showAndWait(dialog);
+    const QPoint inIcon(4 + 8, 4 + 8);
+    EXPECT_EQ(pixelOf(dialog, inIcon), dialog.Colours().caption) << "the application's icon is not the dialog's";
+    dialog.setWindowIcon(solid(Qt::red));
+    EXPECT_EQ(pixelOf(dialog, inIcon), QColor(Qt::red));
+    QApplication::setWindowIcon(QIcon());
+}
+
 TEST_F(BaseDialog, WithoutMaximiseBoxShowsMinimiseAndClosePackedRight)
 {
     SampleDialog dialog(WindowStyle::Dialog | WindowStyle::MinimizeBox);
@@ -72,11 +93,14 @@ TEST_F(BaseDialog, WithoutMaximiseBoxShowsMinimiseAndClosePackedRight)
     EXPECT_TRUE(dialog.IsCaptionButtonActive(CaptionButton::Close));
     const QRect close = dialog.CaptionButtonRect(CaptionButton::Close);
     const QRect minimise = dialog.CaptionButtonRect(CaptionButton::Minimise);
-    EXPECT_EQ(close.right(), dialog.width() - 1);
+    EXPECT_EQ(close.right(), dialog.width() - 1 - VisualStyle::FrameWidth) << "against the frame, not under it";
     EXPECT_EQ(minimise.right(), close.left() - CaptionButtonGap - 1);
+    QTest::mouseMove(&dialog, close.center());
+    EXPECT_EQ(pixelOf(dialog, QPoint(close.right(), close.center().y())), QColor(244, 201, 14))
+        << "the hover outline shows whole";
 
     dialog.resize(500, 200);
-    EXPECT_EQ(dialog.CaptionButtonRect(CaptionButton::Close).right(), 499) << "laid out again on resize";
+    EXPECT_EQ(dialog.CaptionButtonRect(CaptionButton::Close).right(), 497) << "laid out again on resize";
 }
 
 TEST_F(BaseDialog, BlackLookShowsInvertedPictures)
@@ -184,6 +208,11 @@ TEST_F(BaseDialog, ChildrenPlacedByHandMoveBelowTheBand)
     dialog.hide();
     showAndWait(dialog);
     EXPECT_EQ(label->pos(), QPoint(10, 10 + CaptionHeight)) << "only once";
+
+    CBaseDialog fixed;
+    fixed.setFixedSize(300, 100);
+    showAndWait(fixed);
+    EXPECT_EQ(fixed.height(), 100 + CaptionHeight) << "a dialog of fixed size grows too";
 }
 
 TEST_F(BaseDialog, AChildDialogIsAWidgetOfItsParentWithoutABand)

@@ -56,6 +56,19 @@ TEST(NumberEdit, ARefusedKeyRestoresTextAndSelection)
     EXPECT_EQ(edit.selectedText(), "12");
 }
 
+TEST(NumberEdit, CursorKeysMoveInATextSetByTheProgram)
+{
+    CNumberEdit edit;
+    edit.setText("0.12345");   // an option written with more decimals than may be typed
+    edit.setCursorPosition(7);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    EXPECT_EQ(edit.cursorPosition(), 6);
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(edit.selectedText(), "0.1234");
+    QTest::keyClicks(&edit, "2.5");
+    EXPECT_EQ(edit.text(), "2.55");
+}
+
 TEST(NumberEdit, PastedTextObeysTheSameRule)
 {
     CNumberEdit edit;

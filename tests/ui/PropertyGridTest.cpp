@@ -142,9 +142,14 @@ TEST_F(PropertyGrid, SelectionSignalCarriesTheNewAndThePreviousRowAndShowsTheDes
     grid.SetPropertyDescription(plain, QStringLiteral("通道 【LO 左外】对应的通道采集素材文件\r\n    run.bimf"));
     EXPECT_EQ(grid.DescriptionText(), "比例\n通道 【LO 左外】对应的通道采集素材文件\n    run.bimf");
 
+    QString previousName;
+    QObject::connect(&grid, &CPropertyGrid::SelectedPropertyChanged, &grid,
+            [&previousName](CGridProperty*, CGridProperty* previous) { previousName = previous->Name(); });
     grid.RemoveAll();
     ASSERT_EQ(selected.size(), 3);
+    EXPECT_EQ(selected[2][0].value<CGridProperty*>(), nullptr);
     EXPECT_EQ(selected[2][1].value<CGridProperty*>(), plain);
+    EXPECT_EQ(previousName, "比例") << "the previous row still exists when the signal arrives";
     EXPECT_TRUE(grid.DescriptionText().isEmpty());
     EXPECT_TRUE(grid.Groups().isEmpty());
 }
