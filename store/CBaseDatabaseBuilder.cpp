@@ -37,7 +37,7 @@ bool ReadScript(const QString& resource, QString* text, QString* error)
 QString TemporaryPathBeside(const QString& target)
 {
     static std::atomic<int> counter{0};
-    return QStringLiteral("%1.building-%2-%3").arg(target).arg(QCoreApplication::applicationPid()).arg(++counter);
+    return QStringLiteral("%1.building-%2-%3").arg(target, QString::number(QCoreApplication::applicationPid()), QString::number(++counter));
 }
 
 // Removes the temporary database (and a journal SQLite may have left) unless

@@ -42,7 +42,7 @@ QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 QString TemporaryPathBeside(const QString& target)
 {
     static std::atomic<int> counter{0};
-    return QStringLiteral("%1.building-%2-%3").arg(target).arg(QCoreApplication::applicationPid()).arg(++counter);
+    return QStringLiteral("%1.building-%2-%3").arg(target, QString::number(QCoreApplication::applicationPid()), QString::number(++counter));
 }
 
 QString UniqueConnectionName()

@@ -17,7 +17,7 @@ CCheckFileEngine::CCheckFileEngine(const Task& task, ITaskReport& report, CTaskS
 
 QString CCheckFileEngine::ProblemLine(const QString& text, int frame, TaskProblemKind kind, const QString& reason)
 {
-    const QString head = QStringLiteral("[%1] 第 %2 帧 ").arg(text).arg(frame);
+    const QString head = QStringLiteral("[%1] 第 %2 帧 ").arg(text, QString::number(frame));
     switch (kind) {
     case TaskProblemKind::ReadError:
         return head + QStringLiteral(" 读取错误");

@@ -48,12 +48,12 @@ CSegmentEngine::CSegmentEngine(const Task& task, const SegmentSettings& settings
 
 QString CSegmentEngine::InitialSplitName(const QString& lineName, int startFrame, int endFrame)
 {
-    return QStringLiteral("%1 <%2-%3>").arg(lineName).arg(startFrame).arg(endFrame);
+    return QStringLiteral("%1 <%2-%3>").arg(lineName, QString::number(startFrame), QString::number(endFrame));
 }
 
 QString CSegmentEngine::SplitName(const QString& lineName, int startFrame, int endFrame)
 {
-    return QStringLiteral("%1_%2_%3").arg(lineName).arg(startFrame).arg(endFrame);
+    return QStringLiteral("%1_%2_%3").arg(lineName, QString::number(startFrame), QString::number(endFrame));
 }
 
 int CSegmentEngine::LargestFrameCount(const Task& task)

@@ -25,7 +25,7 @@ int CVerifySequenceEngine::ThresholdFromOption(const QString& text)
 
 QString CVerifySequenceEngine::ProblemLine(const QString& text, int frame, TaskProblemKind kind)
 {
-    return QStringLiteral("[%1] 第 %2 帧").arg(text).arg(frame)
+    return QStringLiteral("[%1] 第 %2 帧").arg(text, QString::number(frame))
         + (kind == TaskProblemKind::SizeOrBreak ? QStringLiteral(" 有断裂") : QStringLiteral(" 读取错误"));
 }
 

@@ -30,7 +30,7 @@ inline QString CheckFileCountText(int files)
 // The overall text while one channel file is checked.
 inline QString CheckChannelText(const QString& railSide, const QString& trackName, int position, int files)
 {
-    return QStringLiteral("当前校验通道文件[%1 %2]  %3/%4 ").arg(railSide, trackName).arg(position).arg(files);
+    return QStringLiteral("当前校验通道文件[%1 %2]  %3/%4 ").arg(railSide, trackName, QString::number(position), QString::number(files));
 }
 
 inline QString CheckCurrentFileText(const QString& dataPath)

@@ -1,12 +1,15 @@
 // Splitting on real big files: the new task directory, the frames and
 // headers written, and what a stopped split leaves.
 
+#include "CCheckFileEngine.h"
 #include "CFileReader.h"
 #include "CSegmentEngine.h"
 #include "CTaskChannel.h"
+#include "CVerifySequenceEngine.h"
 #include "RecordingReport.h"
 #include "SimulatedRun.h"
 #include "TaskFiles.h"
+#include "TaskRunResult.h"
 
 #include <QDir>
 #include <QFile>
@@ -200,6 +203,11 @@ TEST(SegmentSettingsTest, NamesClampingAndValidation)
 {
     EXPECT_EQ(CSegmentEngine::SplitName("京沪线", 100, 199), "京沪线_100_199");
     EXPECT_EQ(CSegmentEngine::InitialSplitName("京沪线", 1, 1), "京沪线 <1-1>");
+    // Names are data: a percent sign in them is never taken for a place holder.
+    EXPECT_EQ(CSegmentEngine::SplitName("线%2", 7, 8), "线%2_7_8");
+    EXPECT_EQ(CCheckFileEngine::ProblemLine("通道%2", 5, TaskProblemKind::ReadError), "[通道%2] 第 5 帧  读取错误");
+    EXPECT_EQ(CVerifySequenceEngine::ProblemLine("通道%1", 5, TaskProblemKind::SizeOrBreak), "[通道%1] 第 5 帧 有断裂");
+    EXPECT_EQ(CheckChannelText("左%3", "外%4", 1, 2), "当前校验通道文件[左%3 外%4]  1/2 ");
     EXPECT_EQ(CSegmentEngine::FrameFromText("5000", 1200), 1200);
     EXPECT_EQ(CSegmentEngine::FrameFromText("37x", 1200), 37);
     EXPECT_EQ(CSegmentEngine::FrameFromText("", 1200), 0);
