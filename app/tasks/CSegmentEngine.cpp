@@ -128,7 +128,10 @@ TaskFileOutcome CSegmentEngine::splitFile(const TaskFile& file, int position, in
     if (!channel.open())
         return skip(channel.failureText());
     UniversalTrackInfo_Ex header = channel.header();
-    BimfCopyText(header.LineName, sizeof header.LineName, settings_.splitName.toUtf8().constData());
+    // The field holds 29 bytes of text and its zero, whatever the writer
+    // allows a field that is filled exactly: a longer name loses whole characters.
+    BimfCopyText(header.LineName, sizeof header.LineName - 1, settings_.splitName.toUtf8().constData());
+    header.LineName[sizeof header.LineName - 1] = '\0';
     const QString dataPath = OutputDataPath(settings_, file);
     const QString folder = QFileInfo(dataPath).path();
     if (!QDir().mkpath(folder))

@@ -13,8 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -94,6 +97,40 @@ TEST_F(SegmentEngineTest, WritesTheRangeOfEveryChannelAsATaskThatOpensAgain)
     ASSERT_TRUE(channel.reader()->GetTrackImage(&image, 4));
     EXPECT_EQ(image.ImageNumber, 4);
     channel.reader()->ReleaseImage(&image);
+}
+
+TEST_F(SegmentEngineTest, LineNameIsCutToItsFieldAndTimesAreLocal)
+{
+    // The maker's frame k was captured at 1709600000 + k - 1 (2024-03-05 00:53:20 UTC + k - 1).
+    const QByteArray previousZone = qgetenv("TZ");
+    qputenv("TZ", "CST-8");
+    ::tzset();
+    const auto restoreZone = qScopeGuard([&] {
+        previousZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", previousZone);
+        ::tzset();
+    });
+    // 29 bytes of text and its zero; a longer name loses whole characters only.
+    const struct
+    {
+        QString lineName;
+        QByteArray field;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ_3_"},
+        {"京沪高速铁路北京南至上海虹桥", "京沪高速铁路北京南"},
+    };
+    for (const auto& oneCase : cases) {
+        SCOPED_TRACE(oneCase.lineName.toStdString());
+        files.task().LineName = oneCase.lineName;
+        ASSERT_TRUE(split(3, 6).clean());
+        CTaskChannel channel(outputOf(1));
+        ASSERT_TRUE(channel.open());
+        const UniversalTrackInfo_Ex& header = channel.header();
+        EXPECT_EQ(QByteArray(header.LineName, sizeof header.LineName),
+                  oneCase.field.leftJustified(sizeof header.LineName, '\0'));
+        EXPECT_STREQ(header.StartRunDate, "2024-03-05");
+        EXPECT_STREQ(header.StartRunTime, "08:53:22");
+        EXPECT_STREQ(header.EndRunTime, "08:53:25");
+    }
 }
 
 TEST_F(SegmentEngineTest, ShortChannelGivesAShorterFileAndRangeEndsWork)

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -158,13 +159,19 @@ int main(int argc, char** argv)
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     ConsoleTaskReport report(options.quiet);
-    switch (options.command) {
-    case TaskToolOptions::Command::Check:
-        return runCheck(options, task, report);
-    case TaskToolOptions::Command::Continuity:
-        return runContinuity(options, task, store.get(), report);
-    case TaskToolOptions::Command::Split:
-        return runSplit(options, task, report);
+    // A run that cannot go on (memory, threads) is a failure to report, not an abort.
+    try {
+        switch (options.command) {
+        case TaskToolOptions::Command::Check:
+            return runCheck(options, task, report);
+        case TaskToolOptions::Command::Continuity:
+            return runContinuity(options, task, store.get(), report);
+        case TaskToolOptions::Command::Split:
+            return runSplit(options, task, report);
+        }
+    } catch (const std::exception& error) {
+        report.finish();
+        return fail(QString::fromLocal8Bit(error.what()));
     }
     return kExitUsage;
 }
