@@ -141,7 +141,9 @@ TEST_F(TaskTool, WrongUsageExitsWithTwoAndAMissingTaskWithOne)
         SCOPED_TRACE(arguments.join(' ').toStdString());
         EXPECT_EQ(runTool(arguments).status, 2);
     }
-    EXPECT_EQ(runTool({"check", "999"}).status, 1);
+    const ToolRun unknown = runTool({"check", "999"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "lumetra-task: task 999: no such task in the base database\n");
     EXPECT_EQ(runTool({"check", directory + "/none"}).status, 1);
     EXPECT_EQ(runTool({"check", "1", "--db", directory + "/none.mdb"}).status, 1);
     EXPECT_FALSE(QFile::exists(directory + "/none.mdb"));

@@ -55,8 +55,9 @@ bool loadTask(const TaskToolOptions& options, ILumetraDBInterface* store, Task* 
             *error = QStringLiteral("task %1: no base database (give --db DIR|DB)").arg(options.task);
             return false;
         }
+        // The store answers an id it does not hold without an error of its own.
         if (!store->GetTask(options.taskId(), *task)) {
-            *error = QStringLiteral("task %1: %2").arg(options.task, store->GetLastErrorText());
+            *error = QStringLiteral("task %1: no such task in the base database").arg(options.task);
             return false;
         }
         return true;
