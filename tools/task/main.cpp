@@ -151,8 +151,10 @@ int main(int argc, char** argv)
                      TaskToolOptions::Usage().toUtf8().constData());
         return kExitUsage;
     }
+    // A base database that is there but does not open is a failure, not a
+    // run without channel names and "Door".
     const BaseStoreHandle store = openStore(options, &error);
-    if (!store && !options.database.isEmpty())
+    if (!store && !error.isEmpty())
         return fail(error);
     Task task;
     if (!loadTask(options, store.get(), &task, &error))
