@@ -31,6 +31,13 @@ void setDateTime(int32_t captureTime, char (&date)[11], char (&time)[9])
     std::strftime(time, sizeof time, "%H:%M:%S", &local);
 }
 
+// Whether `path` names the existing file `existing` (by another spelling too).
+bool sameFile(const QString& path, const QString& existing)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.canonicalFilePath() == QFileInfo(existing).canonicalFilePath();
+}
+
 int progressStep(int startFrame, int endFrame)
 {
     const double step = (endFrame - startFrame) / 100.0 + 0.5;
@@ -133,6 +140,9 @@ TaskFileOutcome CSegmentEngine::splitFile(const TaskFile& file, int position, in
     BimfCopyText(header.LineName, sizeof header.LineName - 1, settings_.splitName.toUtf8().constData());
     header.LineName[sizeof header.LineName - 1] = '\0';
     const QString dataPath = OutputDataPath(settings_, file);
+    // Output into the task's own files would replace the run with a piece of it.
+    if (sameFile(dataPath, channel.dataPath()) || sameFile(CTaskChannel::IndexPathFor(dataPath), channel.indexPath()))
+        return skip(QStringLiteral("分割文件，%1: 输出文件就是源文件").arg(dataPath));
     const QString folder = QFileInfo(dataPath).path();
     if (!QDir().mkpath(folder))
         return skip(QStringLiteral("分割文件，创建路径:%1 发生错误!").arg(folder));

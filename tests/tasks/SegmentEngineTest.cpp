@@ -187,6 +187,25 @@ TEST_F(SegmentEngineTest, StoppedSplitLeavesNothingUnderTheFinalNameAndKeepsAnOl
     EXPECT_TRUE(QDir(QFileInfo(outputOf(1)).path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(SegmentEngineTest, OutputOntoTheSourceFilesIsRefusedAndLeavesThemWhole)
+{
+    // The task's own directory as the output task directory: every output
+    // pair would be its source pair, and the finished piece would replace the run.
+    const QByteArray before = FileBytes(files.dataPath(1));
+    settings.startFrame = 2;
+    settings.endFrame = 3;
+    settings.outputPath = QFileInfo(files.path()).path();
+    settings.splitName = QFileInfo(files.path()).fileName();
+    ASSERT_EQ(outputOf(1), files.dataPath(1));
+    RecordingReport recording;
+    const TaskRunResult result = CSegmentEngine(files.task(), settings, recording, stop).run();
+    EXPECT_EQ(result.skippedFiles, 2);
+    ASSERT_EQ(recording.traces.size(), 2);
+    EXPECT_EQ(recording.traces[0], "分割文件，" + files.dataPath(1) + ": 输出文件就是源文件");
+    EXPECT_TRUE(FileBytes(files.dataPath(1)) == before);
+    EXPECT_EQ(FramesOf(files.dataPath(2)).size(), 5u);
+}
+
 TEST_F(SegmentEngineTest, MissingChannelIsSkippedWithATrace)
 {
     ASSERT_TRUE(QFile::remove(files.dataPath(2)));
