@@ -73,8 +73,10 @@ int CSegmentEngine::LargestFrameCount(const Task& task)
 
 int CSegmentEngine::FrameFromText(const QString& text, int largest)
 {
+    // Below 0 no frame exists; a range from far below would only count
+    // through frames that cannot be fetched, past what an int holds.
     const long value = std::strtol(text.toUtf8().constData(), nullptr, 10);
-    return value > largest ? largest : int(std::max<long>(value, INT32_MIN));
+    return value > largest ? largest : int(std::max<long>(value, 0));
 }
 
 QString CSegmentEngine::ValidationText(const SegmentSettings& settings)

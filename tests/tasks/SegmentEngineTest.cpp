@@ -267,6 +267,7 @@ TEST(SegmentSettingsTest, NamesClampingAndValidation)
     EXPECT_EQ(CSegmentEngine::FrameFromText("5000", 1200), 1200);
     EXPECT_EQ(CSegmentEngine::FrameFromText("37x", 1200), 37);
     EXPECT_EQ(CSegmentEngine::FrameFromText("", 1200), 0);
+    EXPECT_EQ(CSegmentEngine::FrameFromText("-2147483648", 1200), 0);
 
     const QString wrongOrder = "分割文件结束位置必须要大于起始位置!";
     SegmentSettings settings;
