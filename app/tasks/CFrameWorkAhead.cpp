@@ -1,5 +1,7 @@
 #include "CFrameWorkAhead.h"
 
+#include <utility>
+
 namespace {
 
 constexpr size_t kRingBudgetBytes = size_t(512) << 20;
@@ -21,13 +23,23 @@ int CFrameWorkAhead::DefaultThreads()
 }
 
 CFrameWorkAhead::CFrameWorkAhead(int frames, int threads, Work work)
-    : frames_(frames), slots_(SlotsFor(threads)), work_(std::move(work)), finished_(size_t(slots_), 0)
+    : frames_(frames), slots_(SlotsFor(threads)), work_(std::move(work)), finished_(size_t(slots_), 0),
+      failures_(size_t(slots_))
 {
-    for (int i = 1; i < threads; ++i)
-        workers_.emplace_back([this] { workerLoop(); });
+    try {
+        for (int i = 1; i < threads; ++i)
+            workers_.emplace_back([this] { workerLoop(); });
+    } catch (...) {
+        // No destructor runs for a half-made object: the threads already
+        // started are joined here.
+        stopWorkers();
+        throw;
+    }
 }
 
-CFrameWorkAhead::~CFrameWorkAhead()
+CFrameWorkAhead::~CFrameWorkAhead() { stopWorkers(); }
+
+void CFrameWorkAhead::stopWorkers()
 {
     {
         std::lock_guard guard(lock_);
@@ -36,6 +48,7 @@ CFrameWorkAhead::~CFrameWorkAhead()
     slotFree_.notify_all();
     for (std::thread& worker : workers_)
         worker.join();
+    workers_.clear();
 }
 
 bool CFrameWorkAhead::claimNext(int* frame)
@@ -51,9 +64,16 @@ bool CFrameWorkAhead::claimNext(int* frame)
 
 void CFrameWorkAhead::workOn(int frame)
 {
-    work_(frame, slotOf(frame));
+    // A worker thread must not end the process with what the work throws.
+    std::exception_ptr failure;
+    try {
+        work_(frame, slotOf(frame));
+    } catch (...) {
+        failure = std::current_exception();
+    }
     {
         std::lock_guard guard(lock_);
+        failures_[size_t(slotOf(frame))] = failure;
         finished_[size_t(slotOf(frame))] = frame;
     }
     done_.notify_all();
@@ -83,6 +103,8 @@ int CFrameWorkAhead::take(int frame)
             done_.wait(guard);
         }
     }
+    if (failures_[size_t(slot)])
+        std::rethrow_exception(std::exchange(failures_[size_t(slot)], nullptr));
     return slot;
 }
 

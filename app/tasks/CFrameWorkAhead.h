@@ -7,11 +7,14 @@
 // one, so `threads` counts it and only threads - 1 run in the background
 // (none with one thread: each frame is worked on when it is taken).
 // The destructor stops and joins every thread, also in the middle of a file.
+// Work that throws, on whichever thread, throws again to the taker of its
+// frame.
 // Taking and giving back is for one thread; the work must allow being run
 // on several frames at once, each into its own slot.
 
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -42,7 +45,7 @@ public:
     CFrameWorkAhead& operator=(const CFrameWorkAhead&) = delete;
 
     // The slot holding frame `frame`'s result, taken in ascending order from
-    // 1; waits for its worker.
+    // 1; waits for its worker, and throws what its work threw.
     int take(int frame);
     // Gives the last taken frame's slot back, so it can hold a later frame.
     void giveBack(int frame);
@@ -54,6 +57,7 @@ private:
     bool claimNext(int* frame);
     void workOn(int frame);
     void workerLoop();
+    void stopWorkers();
 
     const int frames_;
     const int slots_;
@@ -64,6 +68,7 @@ private:
     std::condition_variable done_;      // the taker waits for its frame
     std::condition_variable slotFree_;  // workers wait for a slot
     std::vector<int> finished_;         // per slot: the frame whose result it holds, 0 while being worked on
+    std::vector<std::exception_ptr> failures_;  // per slot: what its work threw
     int nextToWork_ = 1;
     int givenBack_ = 0;
     bool stopping_ = false;

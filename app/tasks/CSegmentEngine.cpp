@@ -31,6 +31,13 @@ void setDateTime(int32_t captureTime, char (&date)[11], char (&time)[9])
     std::strftime(time, sizeof time, "%H:%M:%S", &local);
 }
 
+// Whether `path` names the existing file `existing` (by another spelling too).
+bool sameFile(const QString& path, const QString& existing)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.canonicalFilePath() == QFileInfo(existing).canonicalFilePath();
+}
+
 int progressStep(int startFrame, int endFrame)
 {
     const double step = (endFrame - startFrame) / 100.0 + 0.5;
@@ -66,8 +73,10 @@ int CSegmentEngine::LargestFrameCount(const Task& task)
 
 int CSegmentEngine::FrameFromText(const QString& text, int largest)
 {
+    // Below 0 no frame exists; a range from far below would only count
+    // through frames that cannot be fetched, past what an int holds.
     const long value = std::strtol(text.toUtf8().constData(), nullptr, 10);
-    return value > largest ? largest : int(std::max<long>(value, INT32_MIN));
+    return value > largest ? largest : int(std::max<long>(value, 0));
 }
 
 QString CSegmentEngine::ValidationText(const SegmentSettings& settings)
@@ -128,8 +137,14 @@ TaskFileOutcome CSegmentEngine::splitFile(const TaskFile& file, int position, in
     if (!channel.open())
         return skip(channel.failureText());
     UniversalTrackInfo_Ex header = channel.header();
-    BimfCopyText(header.LineName, sizeof header.LineName, settings_.splitName.toUtf8().constData());
+    // The field holds 29 bytes of text and its zero, whatever the writer
+    // allows a field that is filled exactly: a longer name loses whole characters.
+    BimfCopyText(header.LineName, sizeof header.LineName - 1, settings_.splitName.toUtf8().constData());
+    header.LineName[sizeof header.LineName - 1] = '\0';
     const QString dataPath = OutputDataPath(settings_, file);
+    // Output into the task's own files would replace the run with a piece of it.
+    if (sameFile(dataPath, channel.dataPath()) || sameFile(CTaskChannel::IndexPathFor(dataPath), channel.indexPath()))
+        return skip(QStringLiteral("分割文件，%1: 输出文件就是源文件").arg(dataPath));
     const QString folder = QFileInfo(dataPath).path();
     if (!QDir().mkpath(folder))
         return skip(QStringLiteral("分割文件，创建路径:%1 发生错误!").arg(folder));

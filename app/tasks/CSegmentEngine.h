@@ -53,7 +53,7 @@ public:
     // The greatest PhotoNum of the task's files: no frame number may exceed it.
     static int LargestFrameCount(const Task& task);
     // A frame edit's text as a frame number: its leading decimal number, at
-    // most `largest`.
+    // most `largest`, at least 0.
     static int FrameFromText(const QString& text, int largest);
     // Why the settings cannot start a split, or empty.
     static QString ValidationText(const SegmentSettings& settings);

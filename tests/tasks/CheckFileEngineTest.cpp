@@ -3,12 +3,15 @@
 
 #include "CCheckFileEngine.h"
 #include "CTaskChannel.h"
+#include "CVerifySequenceEngine.h"
 #include "RecordingReport.h"
 #include "SimulatedRun.h"
 #include "TaskFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -138,4 +141,30 @@ TEST(CheckFileEngine, CheckingAheadGivesTheOneThreadLines)
     CheckRun ahead(task, true, -1, 3);
     EXPECT_GE(serial.report.lines.size(), 2);
     EXPECT_EQ(ahead.report.lines, serial.report.lines);
+}
+
+TEST(CheckFileEngine, DeclaredFrameSizesNoFrameHasAreProblemsForEveryTool)
+{
+    // Headers that declare a frame size of nothing, less than nothing, or
+    // more than any decoder takes, over real 64 x 32 frames.
+    const std::pair<int, int> sizes[] = {{0, kHeight}, {kWidth, 0}, {-5, kHeight}, {kWidth, -32768}, {32767, 32767}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        TaskFiles files;
+        files.addChannel("L1", "左轨外",
+                         MakerOf(width, height, {MakeFlatJpeg(kWidth, kHeight, 40), MakeFlatJpeg(kWidth, kHeight, 40)}),
+                         2);
+        for (const bool fullDecode : {false, true}) {
+            CheckRun run(files.task(), fullDecode);
+            EXPECT_EQ(run.report.lines, (QStringList{"[左轨外] 第 1 帧  校验错误", "[左轨外] 第 2 帧  校验错误"}));
+        }
+        RecordingReport report;
+        CTaskStopFlag stop;
+        CVerifySequenceEngine continuity(files.task(), report, stop);
+        const TaskRunResult result = continuity.run();
+        EXPECT_EQ(result.skippedFiles, 1);
+        EXPECT_TRUE(report.lines.isEmpty());
+        ASSERT_EQ(report.traces.size(), 1);
+        EXPECT_TRUE(report.traces[0].startsWith("GetUniversalTrackInfo [")) << report.traces[0].toStdString();
+    }
 }

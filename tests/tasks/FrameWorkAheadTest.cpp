@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -54,4 +55,24 @@ TEST(FrameWorkAhead, ThreadsStayWithinTheMemoryBudget)
     EXPECT_EQ(CFrameWorkAhead::ThreadsWithinBudget(4, 1u << 30), 1);
     EXPECT_GE(CFrameWorkAhead::DefaultThreads(), 1);
     EXPECT_LE(CFrameWorkAhead::DefaultThreads(), 8);
+}
+
+TEST(FrameWorkAhead, WorkThatThrowsReachesTheTakerOfItsFrame)
+{
+    // Whichever thread works on frame 5, its failure is thrown to the one who
+    // takes frame 5, and leaving then joins every thread.
+    for (const int threads : {1, 2, 4}) {
+        SCOPED_TRACE(threads);
+        std::vector<int> slots(size_t(CFrameWorkAhead::SlotsFor(threads)), 0);
+        CFrameWorkAhead ahead(50, threads, [&](int frame, int slot) {
+            if (frame == 5)
+                throw std::runtime_error("frame 5 failed");
+            slots[size_t(slot)] = frame;
+        });
+        for (int frame = 1; frame < 5; ++frame) {
+            ASSERT_EQ(slots[size_t(ahead.take(frame))], frame);
+            ahead.giveBack(frame);
+        }
+        EXPECT_THROW(ahead.take(5), std::runtime_error);
+    }
 }

@@ -13,8 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -96,6 +99,40 @@ TEST_F(SegmentEngineTest, WritesTheRangeOfEveryChannelAsATaskThatOpensAgain)
     channel.reader()->ReleaseImage(&image);
 }
 
+TEST_F(SegmentEngineTest, LineNameIsCutToItsFieldAndTimesAreLocal)
+{
+    // The maker's frame k was captured at 1709600000 + k - 1 (2024-03-05 00:53:20 UTC + k - 1).
+    const QByteArray previousZone = qgetenv("TZ");
+    qputenv("TZ", "CST-8");
+    ::tzset();
+    const auto restoreZone = qScopeGuard([&] {
+        previousZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", previousZone);
+        ::tzset();
+    });
+    // 29 bytes of text and its zero; a longer name loses whole characters only.
+    const struct
+    {
+        QString lineName;
+        QByteArray field;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ_3_"},
+        {"京沪高速铁路北京南至上海虹桥", "京沪高速铁路北京南"},
+    };
+    for (const auto& oneCase : cases) {
+        SCOPED_TRACE(oneCase.lineName.toStdString());
+        files.task().LineName = oneCase.lineName;
+        ASSERT_TRUE(split(3, 6).clean());
+        CTaskChannel channel(outputOf(1));
+        ASSERT_TRUE(channel.open());
+        const UniversalTrackInfo_Ex& header = channel.header();
+        EXPECT_EQ(QByteArray(header.LineName, sizeof header.LineName),
+                  oneCase.field.leftJustified(sizeof header.LineName, '\0'));
+        EXPECT_STREQ(header.StartRunDate, "2024-03-05");
+        EXPECT_STREQ(header.StartRunTime, "08:53:22");
+        EXPECT_STREQ(header.EndRunTime, "08:53:25");
+    }
+}
+
 TEST_F(SegmentEngineTest, ShortChannelGivesAShorterFileAndRangeEndsWork)
 {
     EXPECT_TRUE(split(4, 8).clean());
@@ -148,6 +185,25 @@ TEST_F(SegmentEngineTest, StoppedSplitLeavesNothingUnderTheFinalNameAndKeepsAnOl
     EXPECT_TRUE(split(2, 7, 4).stopped);
     EXPECT_FALSE(QFile::exists(outputOf(1)));
     EXPECT_TRUE(QDir(QFileInfo(outputOf(1)).path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SegmentEngineTest, OutputOntoTheSourceFilesIsRefusedAndLeavesThemWhole)
+{
+    // The task's own directory as the output task directory: every output
+    // pair would be its source pair, and the finished piece would replace the run.
+    const QByteArray before = FileBytes(files.dataPath(1));
+    settings.startFrame = 2;
+    settings.endFrame = 3;
+    settings.outputPath = QFileInfo(files.path()).path();
+    settings.splitName = QFileInfo(files.path()).fileName();
+    ASSERT_EQ(outputOf(1), files.dataPath(1));
+    RecordingReport recording;
+    const TaskRunResult result = CSegmentEngine(files.task(), settings, recording, stop).run();
+    EXPECT_EQ(result.skippedFiles, 2);
+    ASSERT_EQ(recording.traces.size(), 2);
+    EXPECT_EQ(recording.traces[0], "分割文件，" + files.dataPath(1) + ": 输出文件就是源文件");
+    EXPECT_TRUE(FileBytes(files.dataPath(1)) == before);
+    EXPECT_EQ(FramesOf(files.dataPath(2)).size(), 5u);
 }
 
 TEST_F(SegmentEngineTest, MissingChannelIsSkippedWithATrace)
@@ -211,6 +267,7 @@ TEST(SegmentSettingsTest, NamesClampingAndValidation)
     EXPECT_EQ(CSegmentEngine::FrameFromText("5000", 1200), 1200);
     EXPECT_EQ(CSegmentEngine::FrameFromText("37x", 1200), 37);
     EXPECT_EQ(CSegmentEngine::FrameFromText("", 1200), 0);
+    EXPECT_EQ(CSegmentEngine::FrameFromText("-2147483648", 1200), 0);
 
     const QString wrongOrder = "分割文件结束位置必须要大于起始位置!";
     SegmentSettings settings;

@@ -141,10 +141,23 @@ TEST_F(TaskTool, WrongUsageExitsWithTwoAndAMissingTaskWithOne)
         SCOPED_TRACE(arguments.join(' ').toStdString());
         EXPECT_EQ(runTool(arguments).status, 2);
     }
-    EXPECT_EQ(runTool({"check", "999"}).status, 1);
+    const ToolRun unknown = runTool({"check", "999"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "lumetra-task: task 999: no such task in the base database\n");
     EXPECT_EQ(runTool({"check", directory + "/none"}).status, 1);
     EXPECT_EQ(runTool({"check", "1", "--db", directory + "/none.mdb"}).status, 1);
     EXPECT_FALSE(QFile::exists(directory + "/none.mdb"));
+
+    // The program directory's database that does not open is no quiet run without it.
+    store.reset();
+    QFile database(dir.databasePath());
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    database.write(QByteArray(4096, 'x'));
+    database.close();
+    const ToolRun damaged = runTool({"check", directory});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_TRUE(damaged.lines.isEmpty());
+    EXPECT_TRUE(damaged.err.startsWith("lumetra-task: cannot open the base database")) << damaged.err.toStdString();
 }
 
 TEST_F(TaskTool, SplitPieceIsFoundStoredAndReadAgainLikeAnImportedTask)

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -54,8 +55,9 @@ bool loadTask(const TaskToolOptions& options, ILumetraDBInterface* store, Task* 
             *error = QStringLiteral("task %1: no base database (give --db DIR|DB)").arg(options.task);
             return false;
         }
+        // The store answers an id it does not hold without an error of its own.
         if (!store->GetTask(options.taskId(), *task)) {
-            *error = QStringLiteral("task %1: %2").arg(options.task, store->GetLastErrorText());
+            *error = QStringLiteral("task %1: no such task in the base database").arg(options.task);
             return false;
         }
         return true;
@@ -149,8 +151,10 @@ int main(int argc, char** argv)
                      TaskToolOptions::Usage().toUtf8().constData());
         return kExitUsage;
     }
+    // A base database that is there but does not open is a failure, not a
+    // run without channel names and "Door".
     const BaseStoreHandle store = openStore(options, &error);
-    if (!store && !options.database.isEmpty())
+    if (!store && !error.isEmpty())
         return fail(error);
     Task task;
     if (!loadTask(options, store.get(), &task, &error))
@@ -158,13 +162,19 @@ int main(int argc, char** argv)
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     ConsoleTaskReport report(options.quiet);
-    switch (options.command) {
-    case TaskToolOptions::Command::Check:
-        return runCheck(options, task, report);
-    case TaskToolOptions::Command::Continuity:
-        return runContinuity(options, task, store.get(), report);
-    case TaskToolOptions::Command::Split:
-        return runSplit(options, task, report);
+    // A run that cannot go on (memory, threads) is a failure to report, not an abort.
+    try {
+        switch (options.command) {
+        case TaskToolOptions::Command::Check:
+            return runCheck(options, task, report);
+        case TaskToolOptions::Command::Continuity:
+            return runContinuity(options, task, store.get(), report);
+        case TaskToolOptions::Command::Split:
+            return runSplit(options, task, report);
+        }
+    } catch (const std::exception& error) {
+        report.finish();
+        return fail(QString::fromLocal8Bit(error.what()));
     }
     return kExitUsage;
 }
