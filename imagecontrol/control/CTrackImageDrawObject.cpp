@@ -929,7 +929,14 @@ void CTrackImageDrawObject::PaintWindow(QPainter& painter, const QRect& clientRe
     }
     if (CGpuEngine* engine = EngineHost->Engine()) {
         engine->SetSurfaceVisible(true);
-        engine->Render(1, painter);
+        if (engine->GetBackend() == CGpuEngine::Backend::Raster) {
+            // Frames cover most of the window: clearing only around them
+            // saves a fill of the whole window per paint.
+            CViewRenderer(*this, *EngineHost).ClearAroundFrames(painter);
+            engine->Render(0, painter);
+        } else {
+            engine->Render(1, painter);
+        }
         return;
     }
     // Without an engine no frame can be drawn; the view keeps its background.

@@ -23,6 +23,8 @@
 #include <QString>
 
 class CGpuEngine;
+class QPainter;
+class QRegion;
 class CGpuPrimitive;
 class CRenderEngineHost;
 class CTrack;
@@ -36,6 +38,11 @@ public:
     CViewRenderer(CTrackImageDrawObject& control, CRenderEngineHost& host);
 
     void Render();
+    // Raster engine, before Render(0): fills the background everywhere but
+    // where a frame will be drawn whole (slot ready, picture at its drawing
+    // size), so a paint does not first clear the window it then covers.
+    // Rows that turn out not drawn are cleared by Render itself.
+    void ClearAroundFrames(QPainter& painter);
 
 private:
     // Where one channel's column and rows fall in the window this frame.
@@ -58,6 +65,11 @@ private:
     QString ActivityText() const;
     void DrawTrack(CTrack& track);
     Column ColumnOf(CTrack& track);
+    QRect ColumnArea(const Column& column) const;
+    // The part of the column a ready slot's frame will cover; empty when it
+    // will not be drawn as it stands. The slot's lock is held.
+    QRect OpaqueRowArea(CTrack& track, const Column& column, int row);
+    QRegion OpaqueFrameArea();
     void DrawHeader(CTrack& track, const Column& column);
     void DrawRows(CTrack& track, CTrackResources& resources, const Column& column);
     void DrawFaults(CTrack& track, CTrackResources& resources, const Column& column);

@@ -309,6 +309,17 @@ bool CGpuTexture::Draw()
     return DrawScaledFromPicture(*painter, at, size);
 }
 
+QSize CGpuTexture::OpaqueDrawSize() const
+{
+    const QSize size = DrawSize();
+    if (engine_.GetBackend() != CGpuEngine::Backend::Raster || size.isEmpty())
+        return {};
+    if (scaled_.size() == size)
+        return scaled_.hasAlphaChannel() ? QSize() : size;
+    // Drawn from the whole picture (as it is, through a copy or enlarged).
+    return picture_.isNull() || picture_.hasAlphaChannel() ? QSize() : size;
+}
+
 void CGpuTexture::DrawPart(int x, int y, const QRect& source)
 {
     QPainter* painter = engine_.CurrentPainter();
