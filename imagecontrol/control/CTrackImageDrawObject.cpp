@@ -109,7 +109,7 @@ void CTrackImageDrawObject::OnDeviceReset()
 void CTrackImageDrawObject::Render()
 {
     if (EngineHost->Engine())
-        CViewRenderer(*this, *EngineHost).Render();
+        CViewRenderer(*this, *EngineHost).Render(FramesExpectedWhole);
 }
 
 // ---------------------------------------------------------------- IImageWnd
@@ -932,8 +932,9 @@ void CTrackImageDrawObject::PaintWindow(QPainter& painter, const QRect& clientRe
         if (engine->GetBackend() == CGpuEngine::Backend::Raster) {
             // Frames cover most of the window: clearing only around them
             // saves a fill of the whole window per paint.
-            CViewRenderer(*this, *EngineHost).ClearAroundFrames(painter);
+            FramesExpectedWhole = CViewRenderer(*this, *EngineHost).ClearAroundFrames(painter);
             engine->Render(0, painter);
+            FramesExpectedWhole = QRegion();
         } else {
             engine->Render(1, painter);
         }

@@ -81,8 +81,9 @@ CViewRenderer::CViewRenderer(CTrackImageDrawObject& control, CRenderEngineHost& 
 {
 }
 
-void CViewRenderer::Render()
+void CViewRenderer::Render(const QRegion& expectedWhole)
 {
+    expectedWhole_ = expectedWhole;
     if (!host_.Engine() || !host_.SmallFont() || !host_.LargeFont())
         return;
     if (!control_.GetReferenceTrack()) {
@@ -98,15 +99,17 @@ void CViewRenderer::Render()
         DrawTrack(*track);
 }
 
-void CViewRenderer::ClearAroundFrames(QPainter& painter)
+QRegion CViewRenderer::ClearAroundFrames(QPainter& painter)
 {
     CGpuEngine* engine = host_.Engine();
     if (!engine)
-        return;
-    const QRegion background = QRegion(QRect(QPoint(0, 0), engine->GetSize())).subtracted(OpaqueFrameArea());
+        return {};
+    const QRegion expected = OpaqueFrameArea();
+    const QRegion background = QRegion(QRect(QPoint(0, 0), engine->GetSize())).subtracted(expected);
     const QColor colour = QColor::fromRgb(engine->GetBackgroundColor()); // the clear is always opaque
     for (const QRect& rect : background)
         painter.fillRect(rect, colour);
+    return expected;
 }
 
 QRegion CViewRenderer::OpaqueFrameArea()
@@ -251,9 +254,8 @@ void CViewRenderer::DrawRows(CTrack& track, CTrackResources& resources, const Co
 {
     const bool placeholders = control_.GetBlueBox() == 1;
     const bool dividers = control_.GetDivLine() == 1;
-    // The window was cleared around the frames expected whole; one that is
-    // not drawn after all (its loader took it meanwhile) must not show what
-    // the window held before.
+    // The window was cleared around the frames expected whole; one of them
+    // not drawn after all must not show what the window held before.
     QPainter* painter = host_.Engine()->CurrentPainter();
     const QColor background = QColor::fromRgb(host_.Engine()->GetBackgroundColor());
     const QRect wholeFrame = CornersOf(0, 0, track.GetFrameWidth(), track.GetFrameHeight());
@@ -277,8 +279,9 @@ void CViewRenderer::DrawRows(CTrack& track, CTrackResources& resources, const Co
             // rows; only rows too coarse for a larger zoom are decoded again.
             drawn = slot.Texture->Draw() || (track.ReuploadSlot(k) && slot.Texture->Draw());
         }
-        if (!drawn && painter)
-            painter->fillRect(QRect(column.x, rowY, column.width, column.rowHeight), background);
+        const QRect rowArea(column.x, rowY, column.width, column.rowHeight);
+        if (!drawn && painter && expectedWhole_.intersects(rowArea))
+            painter->fillRect(rowArea, background);
         if (!drawn && placeholders) {
             resources.Placeholder().SetPosition(column.x, rowY);
             resources.Placeholder().DrawMapped(wholeFrame, column.scaleX, column.zoom);

@@ -20,11 +20,11 @@
 #include "ColumnPlace.h"
 
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 class CGpuEngine;
 class QPainter;
-class QRegion;
 class CGpuPrimitive;
 class CRenderEngineHost;
 class CTrack;
@@ -37,12 +37,15 @@ class CViewRenderer
 public:
     CViewRenderer(CTrackImageDrawObject& control, CRenderEngineHost& host);
 
-    void Render();
+    // `expectedWhole`: what ClearAroundFrames answered for this paint; a
+    // frame there that is not drawn after all (its loader took it meanwhile)
+    // is cleared where it stands.
+    void Render(const QRegion& expectedWhole);
     // Raster engine, before Render(0): fills the background everywhere but
     // where a frame will be drawn whole (slot ready, picture at its drawing
     // size), so a paint does not first clear the window it then covers.
-    // Rows that turn out not drawn are cleared by Render itself.
-    void ClearAroundFrames(QPainter& painter);
+    // Answers that area.
+    QRegion ClearAroundFrames(QPainter& painter);
 
 private:
     // Where one channel's column and rows fall in the window this frame.
@@ -80,4 +83,5 @@ private:
 
     CTrackImageDrawObject& control_;
     CRenderEngineHost& host_;
+    QRegion expectedWhole_;
 };
