@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -17,53 +19,75 @@ struct PageSpan
 // Pictures just let go, kept for the next picture of the same size: a frame
 // leaving the screen gives its picture to the frame coming on, so neither
 // the release nor fresh pages (zeroed and charged by the system) cost
-// anything. Bounded, so at most this much stays resident unused.
+// anything. Bounded, so at most this much stays resident unused, the oldest
+// going first.
 constexpr size_t MostSpareBytes = size_t(64) << 20;
 
 class SparePages
 {
 public:
-    // A spare of exactly `bytes`, or null.
+    // A spare of exactly `bytes`, or null. A miss means pictures of another
+    // size are being made (the zoom changed): the oldest spare goes back, so
+    // spares of a size no longer drawn do not stay resident.
     void* Take(size_t bytes)
     {
-        std::lock_guard lock(mutex_);
-        for (auto it = spans_.begin(); it != spans_.end(); ++it) {
-            if (it->Bytes == bytes) {
-                void* address = it->Address;
+        std::vector<PageSpan> released;
+        void* address = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            const auto found = std::find_if(spans_.rbegin(), spans_.rend(),
+                                            [bytes](const PageSpan& span) { return span.Bytes == bytes; });
+            if (found != spans_.rend()) {
+                address = found->Address;
                 total_ -= bytes;
-                spans_.erase(it);
-                return address;
+                spans_.erase(std::next(found).base());
+            } else if (!spans_.empty()) {
+                released.push_back(spans_.front());
+                total_ -= spans_.front().Bytes;
+                spans_.erase(spans_.begin());
             }
         }
-        return nullptr;
+        Unmap(released);
+        return address;
     }
 
-    // False when full: the caller unmaps.
-    bool Keep(PageSpan span)
+    // Keeps the span, letting the oldest go while the spares pass the bound.
+    void Keep(PageSpan span)
     {
-        std::lock_guard lock(mutex_);
-        if (total_ + span.Bytes > MostSpareBytes)
-            return false;
-        total_ += span.Bytes;
-        spans_.push_back(span);
-        return true;
+        std::vector<PageSpan> released;
+        {
+            std::lock_guard lock(mutex_);
+            spans_.push_back(span);
+            total_ += span.Bytes;
+            while (total_ > MostSpareBytes) {
+                released.push_back(spans_.front());
+                total_ -= spans_.front().Bytes;
+                spans_.erase(spans_.begin());
+            }
+        }
+        Unmap(released);
     }
 
     void ReleaseAll()
     {
-        std::vector<PageSpan> spans;
+        std::vector<PageSpan> released;
         {
             std::lock_guard lock(mutex_);
-            spans.swap(spans_);
+            released.swap(spans_);
             total_ = 0;
         }
+        Unmap(released);
+    }
+
+private:
+    static void Unmap(const std::vector<PageSpan>& spans)
+    {
         for (const PageSpan& span : spans)
             munmap(span.Address, span.Bytes);
     }
 
-private:
     std::mutex mutex_;
-    std::vector<PageSpan> spans_;
+    std::vector<PageSpan> spans_; // oldest first
     size_t total_ = 0;
 };
 
@@ -77,8 +101,7 @@ SparePages& Spares()
 void ReleasePages(void* info)
 {
     auto* span = static_cast<PageSpan*>(info);
-    if (!Spares().Keep(*span))
-        munmap(span->Address, span->Bytes);
+    Spares().Keep(*span);
     delete span;
 }
 

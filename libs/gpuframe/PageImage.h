@@ -1,8 +1,9 @@
 #pragma once
 // Pictures whose pixels are taken straight from the system in whole pages and
-// handed back when the last QImage sharing them goes, or kept (up to 64 MB)
-// for the next picture of the same size: a frame leaving the screen hands its
-// pages to the one coming on. Its pixels are then the old picture's, so the
+// handed back when the last QImage sharing them goes, or kept (up to 64 MB,
+// the oldest going first, and one more going whenever a picture of another
+// size is made) for the next picture of the same size: a frame leaving the
+// screen hands its pages to the one coming on. Its pixels are then the old picture's, so the
 // maker writes every pixel. Frame pictures
 // are made and dropped on loader threads while the user-interface thread
 // makes others; through malloc, pictures of a few megabytes freed that way
