@@ -34,7 +34,12 @@ public:
     // when the thread never started.
     void Stop();
 
-    static constexpr std::chrono::milliseconds MinimumInterval{16};
+    // Two screen refreshes: while a jump's frames arrive, every repaint
+    // takes the user-interface thread from the decoders on a small machine
+    // (a far jump on two cores took 50 ms at 16 ms, 47 ms at 33 ms), and a
+    // frame shown 33 ms after its decode is no visible stall. Scrolling
+    // repaints on its own timer, not through here.
+    static constexpr std::chrono::milliseconds MinimumInterval{33};
 
 private:
     void Run();

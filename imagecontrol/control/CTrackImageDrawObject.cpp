@@ -109,7 +109,7 @@ void CTrackImageDrawObject::OnDeviceReset()
 void CTrackImageDrawObject::Render()
 {
     if (EngineHost->Engine())
-        CViewRenderer(*this, *EngineHost).Render();
+        CViewRenderer(*this, *EngineHost).Render(FramesExpectedWhole);
 }
 
 // ---------------------------------------------------------------- IImageWnd
@@ -929,7 +929,15 @@ void CTrackImageDrawObject::PaintWindow(QPainter& painter, const QRect& clientRe
     }
     if (CGpuEngine* engine = EngineHost->Engine()) {
         engine->SetSurfaceVisible(true);
-        engine->Render(1, painter);
+        if (engine->GetBackend() == CGpuEngine::Backend::Raster) {
+            // Frames cover most of the window: clearing only around them
+            // saves a fill of the whole window per paint.
+            FramesExpectedWhole = CViewRenderer(*this, *EngineHost).ClearAroundFrames(painter);
+            engine->Render(0, painter);
+            FramesExpectedWhole = QRegion();
+        } else {
+            engine->Render(1, painter);
+        }
         return;
     }
     // Without an engine no frame can be drawn; the view keeps its background.

@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <array>
 #include <memory>
@@ -347,6 +348,9 @@ private:
     // arrow.
     QCursor AutoPageCursor{Qt::SizeVerCursor};
     std::unique_ptr<CEmptyStatePainter> EmptyState;
+    // Where the paint in progress left the background uncleared for frames
+    // expected whole (raster engine); empty outside a paint.
+    QRegion FramesExpectedWhole;
     std::unique_ptr<CRenderEngineHost> EngineHost;
     std::unique_ptr<CRepaintThread> RepaintThread;
     // Capture loops: at most one runs at a time.

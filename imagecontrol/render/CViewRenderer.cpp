@@ -12,6 +12,9 @@
 #include "CTrackResources.h"
 #include "FrameGeometry.h"
 
+#include <QPainter>
+#include <QRegion>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -78,8 +81,9 @@ CViewRenderer::CViewRenderer(CTrackImageDrawObject& control, CRenderEngineHost& 
 {
 }
 
-void CViewRenderer::Render()
+void CViewRenderer::Render(const QRegion& expectedWhole)
 {
+    expectedWhole_ = expectedWhole;
     if (!host_.Engine() || !host_.SmallFont() || !host_.LargeFont())
         return;
     if (!control_.GetReferenceTrack()) {
@@ -93,6 +97,54 @@ void CViewRenderer::Render()
     DrawActivityText();
     for (CTrack* track : control_.GetVisibleTracks())
         DrawTrack(*track);
+}
+
+QRegion CViewRenderer::ClearAroundFrames(QPainter& painter)
+{
+    CGpuEngine* engine = host_.Engine();
+    if (!engine)
+        return {};
+    const QRegion expected = OpaqueFrameArea();
+    const QRegion background = QRegion(QRect(QPoint(0, 0), engine->GetSize())).subtracted(expected);
+    const QColor colour = QColor::fromRgb(engine->GetBackgroundColor()); // the clear is always opaque
+    for (const QRect& rect : background)
+        painter.fillRect(rect, colour);
+    return expected;
+}
+
+QRegion CViewRenderer::OpaqueFrameArea()
+{
+    QRegion opaque;
+    // What Render draws frames under: without these it draws none.
+    if (!host_.Engine() || !host_.SmallFont() || !host_.LargeFont() || !control_.GetReferenceTrack())
+        return opaque;
+    for (CTrack* track : control_.GetVisibleTracks()) {
+        if (track->GetVisible() == 0 || !track->HasReader() || !track->GetResources() || track->GetRingSize() == 0)
+            continue;
+        const Column column = ColumnOf(*track);
+        for (int k = 0; k < column.rows; ++k)
+            opaque += OpaqueRowArea(*track, column, k);
+    }
+    return opaque;
+}
+
+QRect CViewRenderer::OpaqueRowArea(CTrack& track, const Column& column, int row)
+{
+    CFrameSlot& slot = track.SlotAt(row);
+    std::unique_lock lock(slot.Lock, std::try_to_lock);
+    if (!lock.owns_lock() || !slot.Valid || !slot.Texture || slot.FrameNo != track.GetCurrentFrame() + row)
+        return {};
+    slot.Texture->SetScale(column.scaleX, column.zoom);
+    const QSize size = slot.Texture->OpaqueDrawSize();
+    if (size.isEmpty())
+        return {};
+    return QRect(QPoint(column.x, column.firstRowY + row * column.rowHeight), size).intersected(ColumnArea(column));
+}
+
+QRect CViewRenderer::ColumnArea(const Column& column) const
+{
+    return AreaOf(column.x - ColumnMargin, column.top, column.x + column.width + ColumnMargin,
+                  column.top + column.rowHeight * column.framesPerScreen + ColumnBottomMargin);
 }
 
 void CViewRenderer::DrawStatusLine()
@@ -160,9 +212,7 @@ void CViewRenderer::DrawTrack(CTrack& track)
 
     CGpuEngine& engine = *host_.Engine();
     const QRect previousScissor = engine.GetScissorRect();
-    const QRect columnRect = AreaOf(column.x - ColumnMargin, column.top, column.x + column.width + ColumnMargin,
-                                         column.top + column.rowHeight * column.framesPerScreen + ColumnBottomMargin);
-    engine.SetScissorRect(previousScissor.intersected(columnRect));
+    engine.SetScissorRect(previousScissor.intersected(ColumnArea(column)));
 
     const bool fullDivider = control_.GetDivLine() == 1 && control_.GetDivFull() == 1;
     resources->Divider().SetLine(0, 0, fullDivider ? column.width + DividerOverhang : CTrackResources::DividerTickLength,
@@ -204,6 +254,10 @@ void CViewRenderer::DrawRows(CTrack& track, CTrackResources& resources, const Co
 {
     const bool placeholders = control_.GetBlueBox() == 1;
     const bool dividers = control_.GetDivLine() == 1;
+    // The window was cleared around the frames expected whole; one of them
+    // not drawn after all must not show what the window held before.
+    QPainter* painter = host_.Engine()->CurrentPainter();
+    const QColor background = QColor::fromRgb(host_.Engine()->GetBackgroundColor());
     const QRect wholeFrame = CornersOf(0, 0, track.GetFrameWidth(), track.GetFrameHeight());
     for (int k = 0; k < column.rows; ++k) {
         const int rowY = column.firstRowY + k * column.rowHeight;
@@ -225,6 +279,9 @@ void CViewRenderer::DrawRows(CTrack& track, CTrackResources& resources, const Co
             // rows; only rows too coarse for a larger zoom are decoded again.
             drawn = slot.Texture->Draw() || (track.ReuploadSlot(k) && slot.Texture->Draw());
         }
+        const QRect rowArea(column.x, rowY, column.width, column.rowHeight);
+        if (!drawn && painter && expectedWhole_.intersects(rowArea))
+            painter->fillRect(rowArea, background);
         if (!drawn && placeholders) {
             resources.Placeholder().SetPosition(column.x, rowY);
             resources.Placeholder().DrawMapped(wholeFrame, column.scaleX, column.zoom);

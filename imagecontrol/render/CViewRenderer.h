@@ -20,9 +20,11 @@
 #include "ColumnPlace.h"
 
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 class CGpuEngine;
+class QPainter;
 class CGpuPrimitive;
 class CRenderEngineHost;
 class CTrack;
@@ -35,7 +37,15 @@ class CViewRenderer
 public:
     CViewRenderer(CTrackImageDrawObject& control, CRenderEngineHost& host);
 
-    void Render();
+    // `expectedWhole`: what ClearAroundFrames answered for this paint; a
+    // frame there that is not drawn after all (its loader took it meanwhile)
+    // is cleared where it stands.
+    void Render(const QRegion& expectedWhole);
+    // Raster engine, before Render(0): fills the background everywhere but
+    // where a frame will be drawn whole (slot ready, picture at its drawing
+    // size), so a paint does not first clear the window it then covers.
+    // Answers that area.
+    QRegion ClearAroundFrames(QPainter& painter);
 
 private:
     // Where one channel's column and rows fall in the window this frame.
@@ -58,6 +68,11 @@ private:
     QString ActivityText() const;
     void DrawTrack(CTrack& track);
     Column ColumnOf(CTrack& track);
+    QRect ColumnArea(const Column& column) const;
+    // The part of the column a ready slot's frame will cover; empty when it
+    // will not be drawn as it stands. The slot's lock is held.
+    QRect OpaqueRowArea(CTrack& track, const Column& column, int row);
+    QRegion OpaqueFrameArea();
     void DrawHeader(CTrack& track, const Column& column);
     void DrawRows(CTrack& track, CTrackResources& resources, const Column& column);
     void DrawFaults(CTrack& track, CTrackResources& resources, const Column& column);
@@ -68,4 +83,5 @@ private:
 
     CTrackImageDrawObject& control_;
     CRenderEngineHost& host_;
+    QRegion expectedWhole_;
 };

@@ -5,6 +5,7 @@
 #include "CGpuSurface.h"
 #include "CGpuTexture.h"
 #include "IProcess.h"
+#include "PageImage.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -149,7 +150,12 @@ CGpuEngine::CGpuEngine() : impl_(std::make_unique<Impl>())
 {
 }
 
-CGpuEngine::~CGpuEngine() = default;
+CGpuEngine::~CGpuEngine()
+{
+    impl_.reset();
+    // The textures went with it; what their pictures left goes back.
+    ReleaseSparePages();
+}
 
 int CGpuEngine::Initialise(QWidget* window, int width, int height, uint32_t backgroundArgb, int modeFlag)
 {

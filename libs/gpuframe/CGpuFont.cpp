@@ -58,6 +58,7 @@ int CGpuFont::Create(int height, const QString& face, int weight, int italic)
     for (int size = height; size > 1 && QFontMetrics(font).height() > height; --size)
         font.setPixelSize(size - 1);
     font_ = font;
+    layouts_.clear();
     return 0;
 }
 
@@ -68,7 +69,22 @@ void CGpuFont::DrawText(int x, int y, const QString& text, uint32_t argb, int fl
         return;
     painter->setFont(font_);
     painter->setPen(QColor::fromRgba(argb));
-    painter->drawText(QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    painter->drawStaticText(QPoint(x, y), LaidOut(text));
+}
+
+const QStaticText& CGpuFont::LaidOut(const QString& text)
+{
+    constexpr qsizetype MostLayouts = 64;
+    const auto found = layouts_.constFind(text);
+    if (found != layouts_.constEnd())
+        return *found;
+    if (layouts_.size() >= MostLayouts)
+        layouts_.clear();
+    QStaticText layout(text);
+    layout.setTextFormat(Qt::PlainText);
+    layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.prepare(QTransform(), font_);
+    return *layouts_.insert(text, layout);
 }
 
 void CGpuFont::DrawTextInRect(const QRect& rect, const QString& text, uint32_t argb, unsigned format)

@@ -1,12 +1,16 @@
 #pragma once
 // A text face of the rendering engine. Draws through the engine's painter of
 // the frame in progress; does nothing outside a frame. User-interface thread.
-// Cost: one text layout per call; Measure needs no frame.
+// Cost: DrawText lays a text out once and keeps the layout for the texts
+// drawn again frame after frame (channel names, the status line); a text in
+// a rectangle is laid out per call. Measure needs no frame.
 
 #include "GpuframeApi.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <cstdint>
 
@@ -38,6 +42,11 @@ public:
     const QFont& GetFont() const;
 
 private:
+    const QStaticText& LaidOut(const QString& text);
+
     CGpuEngine& engine_;
     QFont font_;
+    // Layouts of the texts drawn lately, forgotten all at once when the
+    // changing ones (image numbers, positions) have filled it.
+    QHash<QString, QStaticText> layouts_;
 };

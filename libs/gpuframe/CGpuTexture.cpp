@@ -126,22 +126,24 @@ void MapRows(const BitmapRows& bitmap, const Table& table, QImage& picture)
 
 // Scales the bitmap's rows, each mapped through the table as the scaler asks
 // for it, so no full-size picture exists at any moment: the only scratch is
-// one mapped row. The scaler may ask for a row twice running.
+// two mapped rows, one for even and one for odd rows, since the scaler reads
+// a row and the next one together. It may ask for a row twice running.
 template <class Pixel, class Table>
 void ScaleMappedRows(const BitmapRows& bitmap, const Table& table, QImage::Format format, QSize size, QImage& into)
 {
-    std::vector<Pixel> line(size_t(bitmap.Width));
-    int mappedRow = -1;
+    std::vector<Pixel> lines[2] = {std::vector<Pixel>(size_t(bitmap.Width)), std::vector<Pixel>(size_t(bitmap.Width))};
+    int mappedRows[2] = {-1, -1};
     // The usual frame: grey values shown as they are, not mirrored.
     const bool asStored = IsIdentity(table) && !bitmap.Mirrored;
     const auto rowAt = [&](int y) {
         if (asStored)
             return bitmap.TopDownRow(y);
-        if (y != mappedRow) {
-            MapRow(bitmap.TopDownRow(y), bitmap.Width, bitmap.Mirrored, table, line.data());
-            mappedRow = y;
+        const int parity = y & 1;
+        if (y != mappedRows[parity]) {
+            MapRow(bitmap.TopDownRow(y), bitmap.Width, bitmap.Mirrored, table, lines[parity].data());
+            mappedRows[parity] = y;
         }
-        return reinterpret_cast<const uint8_t*>(line.data());
+        return reinterpret_cast<const uint8_t*>(lines[parity].data());
     };
     ScaleRows(QSize(bitmap.Width, bitmap.Height), format, rowAt, size, into);
 }
@@ -305,6 +307,17 @@ bool CGpuTexture::Draw()
         return true;
     }
     return DrawScaledFromPicture(*painter, at, size);
+}
+
+QSize CGpuTexture::OpaqueDrawSize() const
+{
+    const QSize size = DrawSize();
+    if (engine_.GetBackend() != CGpuEngine::Backend::Raster || size.isEmpty())
+        return {};
+    if (scaled_.size() == size)
+        return scaled_.hasAlphaChannel() ? QSize() : size;
+    // Drawn from the whole picture (as it is, through a copy or enlarged).
+    return picture_.isNull() || picture_.hasAlphaChannel() ? QSize() : size;
 }
 
 void CGpuTexture::DrawPart(int x, int y, const QRect& source)

@@ -89,6 +89,10 @@ public:
     // again, with this scale set, and draw again. True otherwise, also when
     // there is nothing to draw (an empty size, no frame in progress).
     bool Draw();
+    // The size Draw covers with opaque pixels as things stand, at the scale
+    // set last (raster backend); empty when it would first need an upload,
+    // draws nothing or draws through the hardware.
+    QSize OpaqueDrawSize() const;
     // Draws `source` of the full picture unscaled with its top-left at (x, y);
     // nothing when only a scaled copy is kept.
     void DrawPart(int x, int y, const QRect& source);

@@ -6,7 +6,10 @@
 // formats are converted to that first).
 //
 // Cost: about one multiply-add per source pixel plus a few per destination
-// pixel (2048 x 2000 grey to 819 x 800 takes a few milliseconds). Any thread;
+// pixel. Grey shrinks by less than 2 take vectorised paths that give the
+// same values: source rows two at a time (SSE2), and columns sixteen at a
+// time where the processor has 512-bit word permutes (checked at run time):
+// 1024 x 1000 grey to 819 x 800 in about 0.5 ms instead of 1.2 ms. Any thread;
 // the two images must not be used elsewhere meanwhile. An empty source or
 // size gives a null image.
 
@@ -25,9 +28,11 @@ QImage::Format ScaledImageFormat(QImage::Format format);
 void ScaleImage(const QImage& source, QSize size, QImage& into);
 
 // Answers row y of a source, top row first: its samples as the source's
-// format lays them out. The row must stay readable until the next call. Rows
-// are asked for in rising order, and a row may be asked for again right
-// after itself (two destination rows share the source row on their border).
+// format lays them out. The row must stay readable while the row after it
+// is asked for too (the scaler weighs two rows in one pass): a reader that
+// maps rows into scratch keeps two lines, by the row's parity. Rows are
+// asked for in rising order, and a row may be asked for again right after
+// itself (two destination rows share the source row on their border).
 using SourceRowReader = std::function<const uint8_t*(int y)>;
 
 // The same for a Grayscale8 or RGB32 source handed out row by row (into

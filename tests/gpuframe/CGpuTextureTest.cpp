@@ -166,6 +166,25 @@ TEST_F(CGpuTextureTest, NewUploadReplacesTheScaledCopy)
     EXPECT_FALSE(drawn);
 }
 
+// A picture let go leaves its pages for the next picture of its size: the
+// frame coming on screen must show only itself, never the one that left.
+TEST_F(CGpuTextureTest, APictureOnPagesLeftByAnotherShowsOnlyItself)
+{
+    texture_->SetScale(0.5, 0.5);
+    ASSERT_TRUE(Upload(PaletteBitmap::Make(Width, Height, [](int, int) { return uint8_t(50); })));
+    texture_->Reset();
+    CGpuTexture* next = canvas_.Engine.CreateTexture();
+    next->Create(Width, Height);
+    next->SetScale(0.5, 0.5);
+    ASSERT_TRUE(next->UploadBitmap(Width, Height, PaletteBitmap::Make(Width, Height, BlockPattern).data()));
+    const QImage copy = next->GetImage();
+    ASSERT_EQ(copy.size(), QSize(Width / 2, Height / 2));
+    for (int y = 0; y < Height / 2; ++y) {
+        for (int x = 0; x < Width / 2; ++x)
+            EXPECT_EQ(copy.pixel(x, y), Grey(BlockPattern(2 * x, 2 * y) + 3)) << x << "," << y;
+    }
+}
+
 TEST_F(CGpuTextureTest, ColouredPaletteKeepsItsColours)
 {
     const auto warm = [](int i) { return qRgb(255 - i, i, 7); };

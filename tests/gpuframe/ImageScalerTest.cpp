@@ -50,6 +50,36 @@ TEST(ImageScaler, FlatAreasKeepTheirValueAtAnyRatio)
     }
 }
 
+// The grey shrink runs vectorised paths of its own (two rows a pass, columns
+// in blocks of sixteen); the four-channel path does the same sums one column
+// at a time, so every grey value must come out the same, at the block edges
+// and in the ragged columns after the last block too.
+TEST(ImageScaler, GreyShrinksMatchTheFourChannelPath)
+{
+    const struct
+    {
+        QSize source;
+        QSize target;
+    } cases[] = {{{1024, 1000}, {819, 800}}, {{203, 37}, {150, 20}}, {{64, 16}, {33, 9}}, {{1000, 9}, {999, 7}},
+                 {{48, 5}, {17, 3}}};
+    for (const auto& c : cases) {
+        uint32_t seed = 12345;
+        const QImage grey = GreyImage(c.source.width(), c.source.height(), [&seed](int, int) {
+            seed = seed * 1664525u + 1013904223u;
+            return int(seed >> 24);
+        });
+        const QImage fromGrey = Scaled(grey, c.target);
+        const QImage fromColour = Scaled(grey.convertToFormat(QImage::Format_RGB32), c.target);
+        ASSERT_EQ(fromGrey.size(), c.target);
+        for (int y = 0; y < c.target.height(); ++y) {
+            for (int x = 0; x < c.target.width(); ++x)
+                ASSERT_EQ(fromGrey.pixel(x, y), fromColour.pixel(x, y))
+                    << c.source.width() << "x" << c.source.height() << " to " << c.target.width() << "x"
+                    << c.target.height() << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(ImageScaler, EnlargingRepeatsTheNearestPixel)
 {
     const QImage source = GreyImage(2, 2, [](int x, int y) { return 10 + 100 * x + 50 * y; });

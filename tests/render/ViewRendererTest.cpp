@@ -6,6 +6,7 @@
 #include "CTrackResources.h"
 #include "GatedFrameReader.h"
 
+#include <QPainter>
 #include <limits>
 
 namespace {
@@ -124,6 +125,42 @@ TEST_F(ViewRendererTest, ABrokenFrameShowsThePlaceholderOnlyWithBlueBox)
         EXPECT_EQ(HasColorNear(shot, InFrame(*track, 2, 0, FrameHeight / 2), CTrackResources::PlaceholderColor), expected);
         EXPECT_TRUE(PixelIs(shot, InFrame(*track, 2, FrameWidth / 2, FrameHeight / 2), White));
         EXPECT_TRUE(PixelIs(shot, InFrame(*track, 1, FrameWidth / 2, 60), Grey(JpegFrameReader::FlatLevel(1))));
+    }
+}
+
+// A paint clears only around the frames it draws whole, so what the window
+// held before must not show anywhere: not between or beside the columns, not
+// where a frame is broken, not in the row an offset brings in.
+TEST_F(ViewRendererTest, APaintCoversEveryPixelOfTheWindow)
+{
+    constexpr uint32_t Stale = 0xFF123457u;
+    JpegFrameReader& reader = readers.emplace_back(20, FrameWidth, FrameHeight, BandedFrame);
+    reader.BreakFrame(6);
+    CTrack* track = AddChannel(1, QStringLiteral("A"), reader);
+    track->SetFaults({MakeFault(5, 6, QRect(10, 30, 20, 20), 1)});
+    AddChannel(2, QStringLiteral("B"), 20, FrameWidth / 2, FrameHeight);
+    control->EndAddTracks();
+    control->GoToImage(5, 1);
+    const QRect client = control->GetClientRect();
+
+    for (bool offset : {false, true}) {
+        SCOPED_TRACE(offset ? "with an offset" : "rows at the top");
+        if (offset) {
+            control->GoToFault(1, 5);
+            ASSERT_GT(control->GetCurrentOffset(), 0);
+        }
+        QImage window(client.size(), QImage::Format_RGB32);
+        window.fill(Stale);
+        {
+            QPainter painter(&window);
+            control->PaintWindow(painter, client);
+        }
+        int stale = 0;
+        for (int y = 0; y < window.height(); ++y)
+            for (int x = 0; x < window.width(); ++x)
+                stale += window.pixel(x, y) == Stale ? 1 : 0;
+        EXPECT_EQ(stale, 0);
+        EXPECT_TRUE(PixelIs(window, InFrame(*track, 6, FrameWidth / 2, FrameHeight / 2), White));
     }
 }
 
