@@ -213,19 +213,6 @@ void EncodeIndexEntry(const IndexEntry& e, uint8_t* out)
     put32(out + 24, e.jpegCrc);
 }
 
-IndexEntry DecodeIndexEntry(const uint8_t* p)
-{
-    IndexEntry e;
-    e.offset = get64(p);
-    e.jpegSize = get32(p + 8);
-    e.frameNumber = int32_t(get32(p + 12));
-    e.km = int16_t(get16(p + 16));
-    e.m = int16_t(get16(p + 18));
-    e.captureTime = int32_t(get32(p + 20));
-    e.jpegCrc = get32(p + 24);
-    return e;
-}
-
 std::vector<uint8_t> EncodeIndex(const std::vector<IndexEntry>& entries, uint64_t dataFileSize,
                                  uint32_t dataHeaderCrc)
 {

@@ -7,8 +7,10 @@
 
 #include "BimfRecords.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,34 @@ bool DecodeDataHeader(const uint8_t* data, size_t size, DataHeader* header, std:
 bool SalvageDataHeader(const uint8_t* data, size_t size, DataHeader* header);
 bool DecodeRecordHeader(const uint8_t* data, size_t size, RecordHeader* record, std::string* why);
 bool DecodeIndexHeader(const uint8_t* data, size_t size, IndexHeader* header, std::string* why);
-IndexEntry DecodeIndexEntry(const uint8_t* data);
+
+// An unsigned little-endian field at `p`, any alignment.
+template <typename T>
+inline T LoadLittleEndian(const uint8_t* p)
+{
+    T value = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, p, sizeof value);
+    } else {
+        for (size_t i = 0; i < sizeof value; ++i)
+            value |= T(p[i]) << (8 * i);
+    }
+    return value;
+}
+
+// Inline: opening a channel decodes every entry of its index.
+inline IndexEntry DecodeIndexEntry(const uint8_t* p)
+{
+    IndexEntry e;
+    e.offset = LoadLittleEndian<uint64_t>(p);
+    e.jpegSize = LoadLittleEndian<uint32_t>(p + 8);
+    e.frameNumber = int32_t(LoadLittleEndian<uint32_t>(p + 12));
+    e.km = int16_t(LoadLittleEndian<uint16_t>(p + 16));
+    e.m = int16_t(LoadLittleEndian<uint16_t>(p + 18));
+    e.captureTime = int32_t(LoadLittleEndian<uint32_t>(p + 20));
+    e.jpegCrc = LoadLittleEndian<uint32_t>(p + 24);
+    return e;
+}
 
 // The whole index file for `entries` of a data file of `dataFileSize` bytes
 // whose header checksum is `dataHeaderCrc`. Cost: linear in the entries.

@@ -29,7 +29,6 @@ std::unique_ptr<BimfReader> BimfReader::open(const char* dataPath, const char* i
     if (!reader->readIndex(indexPath, header))
         return nullptr;
     reader->track_ = header.track;
-    reader->buildPositionTable();
     reader->open_ = true;
     return reader;
 }
@@ -59,10 +58,9 @@ bool BimfReader::readIndex(const char* indexPath, const DataHeader& header)
     if (uint64_t(uint32_t(header.track.PhotoNum)) != ih.frameCount || header.track.PhotoNum < 0)
         return SetError(name + "the data file header counts " + std::to_string(header.track.PhotoNum)
                         + " frames, the index " + std::to_string(ih.frameCount));
-    frames_.resize(ih.frameCount);
     const uint8_t* entries = index.data() + kIndexHeaderSize;
     EntryCheck check;
-    const uint32_t crc = checkEntries(entries, check);
+    const uint32_t crc = checkEntries(entries, size_t(ih.frameCount), check);
     // A damaged index explains a bad entry better than the entry itself.
     if (!ChecksumMatches(ih.entriesCrc, crc))
         return SetError(name + "the entries checksum does not match (index damaged)");
@@ -77,30 +75,39 @@ bool BimfReader::readIndex(const char* indexPath, const DataHeader& header)
 // mapping whatever the index says. One pass over the index: each block is
 // checksummed and decoded while it is in the cache, and nothing is allocated
 // per entry; only the first fault is described, after the pass.
-uint32_t BimfReader::checkEntries(const uint8_t* entries, EntryCheck& check)
+uint32_t BimfReader::checkEntries(const uint8_t* entries, size_t entryCount, EntryCheck& check)
 {
     constexpr size_t BlockEntries = 1024;
     uint32_t crc = 0;
+    // Locals, not the check record: the compiler keeps them in registers
+    // instead of reloading them after every store into the table.
     uint64_t previousEnd = kDataHeaderSize;
     int64_t previousKey = INT64_MIN;
-    for (size_t first = 0; first < frames_.size(); first += BlockEntries) {
-        const size_t count = std::min(BlockEntries, frames_.size() - first);
-        crc = Crc32(entries + first * kIndexEntrySize, count * kIndexEntrySize, crc);
-        for (size_t i = first; i < first + count && check.fault == EntryFault::None; ++i) {
-            const IndexEntry e = DecodeIndexEntry(entries + i * kIndexEntrySize);
-            check.fault = entryFault(e, previousEnd);
-            if (check.fault != EntryFault::None) {
+    bool ascending = true;
+    EntryFault fault = EntryFault::None;
+    size_t sound = 0;  // entries checked and taken, in order
+    frames_.resize(entryCount);
+    IndexEntry* table = frames_.data();
+    for (size_t first = 0; first < entryCount; first += BlockEntries) {
+        const size_t end = std::min(first + BlockEntries, entryCount);
+        crc = Crc32(entries + first * kIndexEntrySize, (end - first) * kIndexEntrySize, crc);
+        for (; fault == EntryFault::None && sound < end; ++sound) {
+            const IndexEntry e = DecodeIndexEntry(entries + sound * kIndexEntrySize);
+            fault = entryFault(e, previousEnd);
+            if (fault != EntryFault::None) {
                 check.entry = e;
-                check.frame = i + 1;
+                check.frame = sound + 1;
                 break;
             }
-            frames_[i] = e;
+            table[sound] = e;
             previousEnd = e.offset + kRecordHeaderSize + uint64_t(e.jpegSize);
             const int64_t key = PositionKey(e.km, e.m);
-            check.positionsAscending = check.positionsAscending && key >= previousKey;
+            ascending = ascending && key >= previousKey;
             previousKey = key;
         }
     }
+    check.fault = fault;
+    check.positionsAscending = ascending;
     return crc;
 }
 
@@ -138,18 +145,26 @@ std::string BimfReader::describeEntryFault(const EntryCheck& check) const
 
 void BimfReader::buildPositionTable()
 {
-    std::vector<int> order(frames_.size());
+    const size_t count = frames_.size();
+    positionKeys_.resize(count);
+    positionFrames_.resize(count);
+    // A run recorded in one direction is in order already: no order to sort.
+    if (positionsAscending_) {
+        for (size_t i = 0; i < count; ++i) {
+            positionKeys_[i] = PositionKey(frames_[i].km, frames_[i].m);
+            positionFrames_[i] = int(i) + 1;
+        }
+        return;
+    }
+    std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    // A run recorded in one direction is in order already.
-    if (!positionsAscending_)
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            return PositionKey(frames_[a].km, frames_[a].m) < PositionKey(frames_[b].km, frames_[b].m);
-        });
-    positionKeys_.reserve(order.size());
-    positionFrames_.reserve(order.size());
-    for (int i : order) {
-        positionKeys_.push_back(PositionKey(frames_[i].km, frames_[i].m));
-        positionFrames_.push_back(i + 1);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return PositionKey(frames_[a].km, frames_[a].m) < PositionKey(frames_[b].km, frames_[b].m);
+    });
+    for (size_t j = 0; j < count; ++j) {
+        const int i = order[j];
+        positionKeys_[j] = PositionKey(frames_[i].km, frames_[i].m);
+        positionFrames_[j] = i + 1;
     }
 }
 
@@ -217,6 +232,9 @@ int* BimfReader::GetTrackImagesNumber(int16_t km, int16_t m, int* count)
     std::shared_lock lock(stateLock_);
     if (!open_)
         return nullptr;
+    // Built on the first search, not at opening: most channels are opened to
+    // be scrolled, and the table costs as much as checking the index.
+    std::call_once(positionTableBuilt_, [this] { buildPositionTable(); });
     const auto range = std::equal_range(positionKeys_.begin(), positionKeys_.end(), PositionKey(km, m));
     if (range.first == range.second)
         return nullptr;

@@ -9,6 +9,7 @@
 #include "RbimfFile.h"
 
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ private:
     bool readIndex(const char* indexPath, const DataHeader& header);
     // Fills frames_ up to the first faulty entry; answers the checksum of
     // all the entries.
-    uint32_t checkEntries(const uint8_t* entries, EntryCheck& check);
+    uint32_t checkEntries(const uint8_t* entries, size_t entryCount, EntryCheck& check);
     EntryFault entryFault(const IndexEntry& e, uint64_t previousEnd) const;
     std::string describeEntryFault(const EntryCheck& check) const;
     void buildPositionTable();
@@ -58,7 +59,9 @@ private:
     UniversalTrackInfo_Ex track_{};
     std::vector<IndexEntry> frames_;
     bool positionsAscending_ = false;
-    // Position table: keys ascending, each with the frame number beside it.
+    // Position table: keys ascending, each with the frame number beside it;
+    // made once, by the first search.
+    std::once_flag positionTableBuilt_;
     std::vector<int64_t> positionKeys_;
     std::vector<int> positionFrames_;
 };
