@@ -6,7 +6,7 @@
 #include <QTreeWidgetItem>
 #include <QVariant>
 
-struct FileDialogSpec
+struct FileDialogChoice
 {
     QString title;             // the file dialog's caption
     QString filter;            // the design's form, "(大文件)(*.bimf)|*.bimf||"
@@ -30,7 +30,7 @@ public:
     // be typed into, only browsed.
     bool IsReadOnly() const { return readOnly_; }
     bool IsTypable() const { return kind_ == Kind::Value && !readOnly_; }
-    const FileDialogSpec& FileDialog() const { return fileDialog_; }
+    const FileDialogChoice& FileDialog() const { return fileDialog_; }
     // Whatever the owner wants to find again (a channel definition, a key).
     QVariant Data() const { return data_; }
     void SetData(const QVariant& data) { data_ = data; }
@@ -41,6 +41,6 @@ private:
     Kind kind_;
     QString description_;
     bool readOnly_ = false;
-    FileDialogSpec fileDialog_;
+    FileDialogChoice fileDialog_;
     QVariant data_;
 };

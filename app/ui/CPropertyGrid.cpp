@@ -126,7 +126,7 @@ CGridProperty* CPropertyGrid::AddProperty(CGridProperty* group, const QString& n
 }
 
 CGridProperty* CPropertyGrid::AddFileProperty(CGridProperty* group, const QString& name, const QString& value,
-                                              const QString& description, const FileDialogSpec& fileDialog)
+                                              const QString& description, const FileDialogChoice& fileDialog)
 {
     auto* property = new CGridProperty(CGridProperty::Kind::File, name, value, description);
     property->fileDialog_ = fileDialog;
@@ -235,8 +235,8 @@ void CPropertyGrid::Browse(CGridProperty* property)
 {
     if (!property || property->PropertyKind() != CGridProperty::Kind::File)
         return;
-    const FileDialogSpec& spec = property->FileDialog();
-    const QString chosen = AskOpenFileName(this, spec.title, property->Value(), spec.filter, spec.defaultExtension);
+    const FileDialogChoice& dialog = property->FileDialog();
+    const QString chosen = AskOpenFileName(this, dialog.title, property->Value(), dialog.filter, dialog.defaultExtension);
     if (chosen.isEmpty() || chosen == property->Value())
         return;
     SetPropertyValue(property, chosen);

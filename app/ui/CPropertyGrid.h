@@ -29,7 +29,7 @@ public:
     CGridProperty* AddProperty(CGridProperty* group, const QString& name, const QString& value,
                                const QString& description = {}, bool readOnly = false);
     CGridProperty* AddFileProperty(CGridProperty* group, const QString& name, const QString& value,
-                                   const QString& description, const FileDialogSpec& fileDialog);
+                                   const QString& description, const FileDialogChoice& fileDialog);
     void RemoveAll();
 
     QList<CGridProperty*> Groups() const;

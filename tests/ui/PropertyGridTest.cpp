@@ -15,7 +15,7 @@
 
 namespace {
 
-const FileDialogSpec BigFileDialog{QStringLiteral("选择大文件"), QStringLiteral("(大文件)(*.bimf)|*.bimf||"),
+const FileDialogChoice BigFileDialog{QStringLiteral("选择大文件"), QStringLiteral("(大文件)(*.bimf)|*.bimf||"),
                                    QStringLiteral("*.BIMF")};
 
 class PropertyGrid : public ::testing::Test
