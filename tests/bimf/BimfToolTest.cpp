@@ -4,9 +4,9 @@
 
 #include "BimfTestFiles.h"
 #include "RbimfFile.h"
+#include "ToolProcess.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -15,24 +15,9 @@
 
 namespace {
 
-struct ToolRun
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 ToolRun runTool(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(LUMETRA_TOOL_DIR "/lumetra-bimf"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunToolProcess(QStringLiteral(LUMETRA_TOOL_DIR "/lumetra-bimf"), arguments);
 }
 
 QStringList railFrames()

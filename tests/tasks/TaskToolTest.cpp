@@ -4,15 +4,15 @@
 
 #include "CCheckFileEngine.h"
 #include "CFileReader.h"
+#include "ConnectedStore.h"
 #include "CSegmentEngine.h"
 #include "CTaskDirectoryScan.h"
-#include "ConnectedStore.h"
 #include "RecordingReport.h"
 #include "TaskFiles.h"
+#include "ToolProcess.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -21,24 +21,9 @@ namespace {
 constexpr int kWidth = 32;
 constexpr int kHeight = 16;
 
-struct ToolRun
-{
-    int status = -1;
-    QStringList lines;  // standard output
-    QString err;
-};
-
 ToolRun runTool(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(LUMETRA_TOOL_DIR "/lumetra-task"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunToolProcess(QStringLiteral(LUMETRA_TOOL_DIR "/lumetra-task"), arguments);
 }
 
 std::vector<uint8_t> Flat(uint8_t value) { return MakeFlatJpeg(kWidth, kHeight, value); }
@@ -88,8 +73,8 @@ TEST_F(TaskTool, CheckOfAStoredTaskPrintsTheEngineLines)
     RecordingReport report;
     CTaskStopFlag stop;
     CCheckFileEngine(stored, report, stop).run();
-    EXPECT_EQ(run.lines, report.lines);
-    EXPECT_EQ(run.lines, QStringList{"[左中] 第 2 帧  校验错误"});
+    EXPECT_EQ(run.lines(), report.lines);
+    EXPECT_EQ(run.lines(), QStringList{"[左中] 第 2 帧  校验错误"});
     EXPECT_TRUE(run.err.contains("任务校验完成！")) << run.err.toStdString();
 }
 
@@ -99,13 +84,13 @@ TEST_F(TaskTool, ContinuityTakesTheThresholdFromDoorOrTheCommandLine)
     ToolRun run = runTool({"continuity", directory});
     EXPECT_EQ(run.status, 1);
     // The channels in the order of the base database's channel definitions.
-    EXPECT_EQ(run.lines, (QStringList{"[左外] 第 3 帧 有断裂", "[左中] 第 2 帧 读取错误"}));
+    EXPECT_EQ(run.lines(), (QStringList{"[左外] 第 3 帧 有断裂", "[左中] 第 2 帧 读取错误"}));
 
     ASSERT_EQ(store->SetAppOption("Door", "16"), 1);
     run = runTool({"continuity", directory, "--quiet"});
-    EXPECT_EQ(run.lines, QStringList{"[左中] 第 2 帧 读取错误"});
+    EXPECT_EQ(run.lines(), QStringList{"[左中] 第 2 帧 读取错误"});
     run = runTool({"continuity", directory, "--threshold", "15", "--threads", "2"});
-    EXPECT_EQ(run.lines.size(), 2);
+    EXPECT_EQ(run.lines().size(), 2);
 
     ASSERT_TRUE(QFile::remove(files.dataPath(2)));
     run = runTool({"continuity", directory, "--threshold", "16"});
@@ -156,7 +141,7 @@ TEST_F(TaskTool, WrongUsageExitsWithTwoAndAMissingTaskWithOne)
     database.close();
     const ToolRun damaged = runTool({"check", directory});
     EXPECT_EQ(damaged.status, 1);
-    EXPECT_TRUE(damaged.lines.isEmpty());
+    EXPECT_TRUE(damaged.lines().isEmpty());
     EXPECT_TRUE(damaged.err.startsWith("lumetra-task: cannot open the base database")) << damaged.err.toStdString();
 }
 
