@@ -1,7 +1,7 @@
 #include "CColorPickerButton.h"
 
+#include "ColorRef.h"
 #include "CommonDialogs.h"
-#include "WindowsRgb.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -35,8 +35,8 @@ void CColorPickerButton::choose()
 void CColorPickerButton::showColour()
 {
     QPixmap swatch(SwatchSize);
-    swatch.fill(FromWindowsRgb(colour_));
+    swatch.fill(ColorRefToQColor(colour_));
     QPainter(&swatch).drawRect(QRect(QPoint(0, 0), SwatchSize).adjusted(0, 0, -1, -1));
     setIcon(QIcon(swatch));
-    setToolTip(FromWindowsRgb(colour_).name(QColor::HexRgb).toUpper());
+    setToolTip(ColorRefToQColor(colour_).name(QColor::HexRgb).toUpper());
 }

@@ -1,7 +1,7 @@
 #include "CommonDialogs.h"
 
+#include "ColorRef.h"
 #include "SeamHandler.h"
-#include "WindowsRgb.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -46,10 +46,10 @@ CommonDialogAnswer runFileDialog(QWidget* parent, const CommonDialogRequest& req
 
 CommonDialogAnswer runColourDialog(QWidget* parent, const CommonDialogRequest& request)
 {
-    const QColor chosen = QColorDialog::getColor(FromWindowsRgb(request.colour), parent, request.title);
+    const QColor chosen = QColorDialog::getColor(ColorRefToQColor(request.colour), parent, request.title);
     if (!chosen.isValid())
         return CommonDialogAnswer::Cancelled();
-    return {true, {}, ToWindowsRgb(chosen)};
+    return {true, {}, QColorToColorRef(chosen)};
 }
 
 CommonDialogAnswer ask(QWidget* parent, const CommonDialogRequest& request)

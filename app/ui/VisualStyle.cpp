@@ -1,6 +1,6 @@
 #include "VisualStyle.h"
 
-#include "WindowsRgb.h"
+#include "ColorRef.h"
 
 #include <algorithm>
 
@@ -55,18 +55,18 @@ LookColours ColoursFor(int look)
 {
     const LookRow& row = rowFor(look);
     LookColours colours;
-    colours.caption = FromWindowsRgb(row.caption);
-    colours.captionText = FromWindowsRgb(row.captionText);
-    colours.buttonFace = FromWindowsRgb(row.buttonFace);
-    colours.buttonFaceHot = FromWindowsRgb(row.buttonFaceHot);
-    colours.buttonText = FromWindowsRgb(row.buttonText);
-    colours.highlight = FromWindowsRgb(row.highlight);
+    colours.caption = ColorRefToQColor(row.caption);
+    colours.captionText = ColorRefToQColor(row.captionText);
+    colours.buttonFace = ColorRefToQColor(row.buttonFace);
+    colours.buttonFaceHot = ColorRefToQColor(row.buttonFaceHot);
+    colours.buttonText = ColorRefToQColor(row.buttonText);
+    colours.highlight = ColorRefToQColor(row.highlight);
     colours.lightCaption = Lightened(colours.caption);
     colours.framePen = colours.caption;
-    colours.background = FromWindowsRgb(0xF0F0F0);
-    colours.disabledFace = FromWindowsRgb(0xF0F0F0);
-    colours.disabledText = FromWindowsRgb(0x7F7F7F);
-    colours.buttonBorder = FromWindowsRgb(0xACACAC);
+    colours.background = ColorRefToQColor(0xF0F0F0);
+    colours.disabledFace = ColorRefToQColor(0xF0F0F0);
+    colours.disabledText = ColorRefToQColor(0x7F7F7F);
+    colours.buttonBorder = ColorRefToQColor(0xACACAC);
     return colours;
 }
 

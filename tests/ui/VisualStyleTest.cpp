@@ -1,9 +1,9 @@
 // The five looks as one table, and a look change reaching the application.
 
 #include "CLookManager.h"
+#include "ColorRef.h"
 #include "LookFixture.h"
 #include "VisualStyle.h"
-#include "WindowsRgb.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -28,16 +28,16 @@ TEST(VisualStyle, EveryLookHasTheDesignedColours)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look);
         const LookColours colours = ColoursFor(c.look);
-        EXPECT_EQ(ToWindowsRgb(colours.caption), c.caption);
-        EXPECT_EQ(ToWindowsRgb(colours.captionText), c.captionText);
-        EXPECT_EQ(ToWindowsRgb(colours.buttonFace), c.face);
-        EXPECT_EQ(ToWindowsRgb(colours.buttonFaceHot), c.faceHot);
-        EXPECT_EQ(ToWindowsRgb(colours.buttonText), c.buttonText);
-        EXPECT_EQ(ToWindowsRgb(colours.lightCaption), c.lightCaption);
-        EXPECT_EQ(ToWindowsRgb(colours.framePen), c.caption);
-        EXPECT_EQ(ToWindowsRgb(colours.background), 0xF0F0F0u);
-        EXPECT_EQ(ToWindowsRgb(colours.disabledText), 0x7F7F7Fu);
-        EXPECT_EQ(ToWindowsRgb(colours.buttonBorder), 0xACACACu);
+        EXPECT_EQ(QColorToColorRef(colours.caption), c.caption);
+        EXPECT_EQ(QColorToColorRef(colours.captionText), c.captionText);
+        EXPECT_EQ(QColorToColorRef(colours.buttonFace), c.face);
+        EXPECT_EQ(QColorToColorRef(colours.buttonFaceHot), c.faceHot);
+        EXPECT_EQ(QColorToColorRef(colours.buttonText), c.buttonText);
+        EXPECT_EQ(QColorToColorRef(colours.lightCaption), c.lightCaption);
+        EXPECT_EQ(QColorToColorRef(colours.framePen), c.caption);
+        EXPECT_EQ(QColorToColorRef(colours.background), 0xF0F0F0u);
+        EXPECT_EQ(QColorToColorRef(colours.disabledText), 0x7F7F7Fu);
+        EXPECT_EQ(QColorToColorRef(colours.buttonBorder), 0xACACACu);
         EXPECT_EQ(PaletteFor(c.look).color(QPalette::Button), colours.buttonFace);
         EXPECT_EQ(PaletteFor(c.look).color(QPalette::Window), colours.background);
     }
@@ -45,9 +45,9 @@ TEST(VisualStyle, EveryLookHasTheDesignedColours)
 
 TEST(WindowsRgb, RedIsTheLowByte)
 {
-    EXPECT_EQ(FromWindowsRgb(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(FromWindowsRgb(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(ToWindowsRgb(QColor(0x12, 0x34, 0x56)), 0x563412u);
+    EXPECT_EQ(ColorRefToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(ColorRefToQColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(QColorToColorRef(QColor(0x12, 0x34, 0x56)), 0x563412u);
 }
 
 TEST_F(LookFixture, ApplyingALookSetsPaletteAndStyleSheetAndTellsTheWindows)

@@ -1,6 +1,6 @@
 #pragma once
-// The control keeps its colours as the options store them, 0x00BBGGRR (red in
-// the low byte); the renderer and Qt want them as 0xAARRGGBB. Free of cost.
+// Colours are kept as the options store them, 0x00BBGGRR (red in the low
+// byte); the renderer and Qt want them as 0xAARRGGBB. Free of cost.
 
 #include <QColor>
 #include <cstdint>
@@ -16,4 +16,9 @@ inline uint32_t ColorRefToArgb(uint32_t colorRef)
 inline QColor ColorRefToQColor(uint32_t colorRef)
 {
     return QColor::fromRgb(ColorRefToArgb(colorRef));
+}
+
+inline uint32_t QColorToColorRef(const QColor& colour)
+{
+    return uint32_t(colour.red()) | (uint32_t(colour.green()) << 8) | (uint32_t(colour.blue()) << 16);
 }
