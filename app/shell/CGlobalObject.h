@@ -18,7 +18,7 @@
 class CFaultStore;
 class CMainFrame;
 class CTaskManageWnd;
-class QAbstractButton;
+class QAction;
 
 class CGlobalObject
 {
@@ -28,7 +28,7 @@ public:
     // Binding of one ribbon channel check box to a channel.
     struct ChannelSlot
     {
-        QAbstractButton* Element = nullptr;  // null until a task is opened
+        QAction* Element = nullptr;  // null until a task is opened
         int32_t Shown = 0;
         int32_t CommandId = 0;
         int32_t TrackId = -1;

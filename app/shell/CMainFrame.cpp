@@ -1,105 +1,126 @@
 #include "CMainFrame.h"
 
 #include "CAppOptions.h"
+#include "CChannelSwitches.h"
+#include "CControlNotifyHandler.h"
 #include "CDrawingOptions.h"
+#include "CFixedKeys.h"
+#include "CFrameMessages.h"
+#include "CFrameStatusBar.h"
+#include "CFullScreenSwitch.h"
 #include "CGlobalObject.h"
+#include "CImageAdjust_Dlg.h"
+#include "CImageSearch_Dlg.h"
+#include "CImageViewCommands.h"
 #include "CLookManager.h"
 #include "CLumetraView.h"
-#include "CMessageEvent.h"
+#include "CMaxImage_Dlg.h"
+#include "CRibbonBar.h"
+#include "CTaskManageWnd.h"
+#include "CTaskOpener.h"
 #include "ControlHotKeys.h"
 #include "ILumetraDrawControlCore.h"
 #include "LumetraImageExport.h"
+#include "MainFrameCommands.h"
+#include "MainRibbonLayout.h"
+#include "ProgramDirectory.h"
 
-#include <QDateTime>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QStatusBar>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
 constexpr int ShowCommandShow = 5;
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr int PaneMinimumWidth = 350;
 }
 
 CMainFrame::CMainFrame(CGlobalObject& global, QWidget* parent) : QMainWindow(parent), global_(global)
 {
     global_.SetMainFrame(this);
-    bindChannelSlotCommands();
     setWindowTitle(QStringLiteral("Kandrel(64位版本)"));
     setObjectName(QStringLiteral("CMainFrame"));
+    for (size_t i = 0; i < global_.GetChannelSlots().size(); ++i)
+        global_.GetChannelSlots()[i].CommandId = ChannelCommandIds[i];
 
     view_ = new CLumetraView(this);
     view_->setObjectName(QStringLiteral("CLumetraView"));
     view_->SetFrame(this);
     setCentralWidget(view_);
 
-    createStatusBar();
-    clock_ = new QTimer(this);
-    clock_->setInterval(1000);
-    connect(clock_, &QTimer::timeout, this, &CMainFrame::showTime);
-    clock_->start();
+    createRibbon();
+    statusBar_ = new CFrameStatusBar(this);
+    setStatusBar(statusBar_);
+    createTaskPane();
+    createToolWindows();
+    createCollaborators();
+    channelSwitches_->Clear();
 
     SwitchLook(CAppOptions(global_.GetDBInterface()).Int("AppLook"));
+    RequestCommandUpdate();
 }
 
 CMainFrame::~CMainFrame()
 {
-    clock_->stop();
-    destroyImageControl();
+    if (control_) {
+        control_->RemoveAll();
+        control_->Destroy();
+        control_ = nullptr;
+    }
+    // Tracks of a load never shown are released before the readers go.
+    taskOpener_.reset();
+    if (global_.GetTaskPane() == pane_)
+        global_.SetTaskPane(nullptr);
     if (global_.GetMainFrame() == this)
         global_.SetMainFrame(nullptr);
 }
 
-void CMainFrame::destroyImageControl()
+void CMainFrame::createRibbon()
 {
-    if (!control_)
-        return;
-    control_->RemoveAll();
-    control_->Destroy();
-    control_ = nullptr;
+    ribbon_ = new CRibbonBar(this);
+    ribbon_->setObjectName(QStringLiteral("ribbon59398"));
+    ribbon_->Build(MainRibbonLayout());
+    ribbon_->SetPanelPicture(QImage(ProgramPath(QStringLiteral("resource/png/1-01.png"))));
+    setMenuWidget(ribbon_);
+    connect(ribbon_, &CRibbonBar::CommandTriggered, this, &CMainFrame::ExecuteCommand);
 }
 
-void CMainFrame::bindChannelSlotCommands()
+void CMainFrame::createTaskPane()
 {
-    auto& channelSlots = global_.GetChannelSlots();
-    for (size_t i = 0; i < channelSlots.size(); ++i)
-        channelSlots[i].CommandId = ChannelCommandIds[i];
+    pane_ = new CTaskManageWnd(global_, this);
+    pane_->setMinimumWidth(PaneMinimumWidth);
+    pane_->SetMessageTarget(this);
+    addDockWidget(Qt::LeftDockWidgetArea, pane_);
 }
 
-void CMainFrame::createStatusBar()
+void CMainFrame::createToolWindows()
 {
-    databaseStatus_ = addStatusElement(QStringLiteral("数据库状态   "), QStringLiteral("数据库状态               ."),
-                                       QStringLiteral("status105"), false);
-    taskStatus_ = addStatusElement(QStringLiteral("当前打开任务"), QStringLiteral("当前打开任务：没有任何任务被打开!."),
-                                   QStringLiteral("status104"), false);
-    timeStatus_ = addStatusElement(QStringLiteral("系统时间"), QString(), QStringLiteral("status121"), true);
-    showTime();
+    adjustWindow_ = new CImageAdjust_Dlg(this);
+    searchWindow_ = new CImageSearch_Dlg(this);
+    enlargedWindow_ = new CMaxImage_Dlg(this);
+    for (QWidget* window : {static_cast<QWidget*>(adjustWindow_), static_cast<QWidget*>(searchWindow_)}) {
+        window->hide();
+        // Their ribbon buttons are ticked while they are visible.
+        window->installEventFilter(this);
+    }
+    enlargedWindow_->hide();
 }
 
-QLabel* CMainFrame::addStatusElement(const QString& label, const QString& text, const QString& objectName,
-                                     bool permanent)
+void CMainFrame::createCollaborators()
 {
-    auto* element = new QLabel(text);
-    element->setObjectName(objectName);
-    element->setToolTip(label.trimmed());
-    if (permanent)
-        statusBar()->addPermanentWidget(element);
-    else
-        statusBar()->addWidget(element);
-    return element;
+    viewCommands_ = std::make_unique<CImageViewCommands>(*this);
+    channelSwitches_ = std::make_unique<CChannelSwitches>(*this);
+    fullScreen_ = std::make_unique<CFullScreenSwitch>(*this);
+    taskOpener_ = std::make_unique<CTaskOpener>(*this);
+    fixedKeys_ = std::make_unique<CFixedKeys>(*this);
+    messages_ = std::make_unique<CFrameMessages>(*this);
+    notifications_ = std::make_unique<CControlNotifyHandler>(*this);
+    AddMainFrameCommands(commands_, *this);
 }
 
-void CMainFrame::showTime() { timeStatus_->setText(QDateTime::currentDateTime().toString(TimeFormat)); }
+QString CMainFrame::DatabaseStatusText() const { return statusBar_->DatabaseText(); }
 
-void CMainFrame::updateDatabaseStatus()
-{
-    databaseStatus_->setText(global_.IsDBConnected() ? QStringLiteral("数据库连接成功  ")
-                                                     : QStringLiteral("数据库连接失败  "));
-}
-
-QString CMainFrame::DatabaseStatusText() const { return databaseStatus_->text(); }
-
-QString CMainFrame::TaskStatusText() const { return taskStatus_->text(); }
+QString CMainFrame::TaskStatusText() const { return statusBar_->TaskText(); }
 
 void CMainFrame::CreateImageControl()
 {
@@ -109,10 +130,18 @@ void CMainFrame::CreateImageControl()
     CreateImageCoreInstance(&created);
     control_ = static_cast<ILumetraDrawControlCore*>(created);
     control_->Create(QRect(0, 0, view_->width(), view_->height()), view_, ControlId, nullptr);
+    configureControl();
+    global_.LoadTrackDefines();
+    ReloadHotKeys();
+    statusBar_->SetDatabaseConnected(global_.IsDBConnected());
+    RequestCommandUpdate();
+}
 
+void CMainFrame::configureControl()
+{
     ApplyDrawingOptions(true);
     control_->Show(ShowCommandShow);
-    control_->SetNotify(this);
+    control_->SetNotify(notifications_.get());
     const _IMAGE_ADJUST_STRUCT_ initialAdjust{0, 10, 1};
     control_->SetImageAdjust(&initialAdjust);
 
@@ -122,9 +151,9 @@ void CMainFrame::CreateImageControl()
         store->GetFaultyStandards(standards);
     control_->SetFaultyStandards(standards);
 
-    global_.LoadTrackDefines();
-    ReloadHotKeys();
-    updateDatabaseStatus();
+    // A turn of the wheel over the picture gives it the keyboard as well.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control_->GetWindowHandle()))
+        area->viewport()->installEventFilter(this);
 }
 
 void CMainFrame::ReloadHotKeys()
@@ -141,52 +170,72 @@ void CMainFrame::ApplyDrawingOptions(bool startUp)
 {
     if (!control_)
         return;
-    // The defect list takes "ReadOnly" too once the task pane exists.
-    CDrawingOptions::Apply(*control_, CAppOptions(global_.GetDBInterface()), global_.GetDBInterface(), startUp);
+    CDrawingOptions::Apply(*control_, CAppOptions(global_.GetDBInterface()), global_.GetDBInterface(), startUp,
+                           [this](int readOnly) { pane_->SetFaultListReadOnly(readOnly); });
 }
 
 void CMainFrame::SwitchLook(int lookId)
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     look_ = lookId;
-    // Every open skinned window follows at once.
+    // Every open skinned window, the ribbon and the pane follow at once.
     CLookManager::Instance().ApplyLook(lookId);
     if (ILumetraDBInterface* store = global_.GetDBInterface())
         store->SetAppOption(QStringLiteral("AppLook"), QString::number(lookId));
+    pane_->RestyleFaultTab();
+    QApplication::restoreOverrideCursor();
+    RequestCommandUpdate();
 }
 
-bool CMainFrame::HandleFixedKey(QKeyEvent*)
+bool CMainFrame::HandleFixedKey(QKeyEvent* event)
 {
-    // The key table of an open task is not wired yet.
-    return false;
+    const bool consumed = fixedKeys_->Handle(*event);
+    RequestCommandUpdate();
+    return consumed;
+}
+
+bool CMainFrame::ExecuteCommand(int commandId)
+{
+    const bool ran = commands_.Execute(commandId);
+    RequestCommandUpdate();
+    return ran;
+}
+
+void CMainFrame::RequestCommandUpdate()
+{
+    if (commandUpdatePending_)
+        return;
+    commandUpdatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        commandUpdatePending_ = false;
+        updateCommandStates();
+    });
+}
+
+void CMainFrame::updateCommandStates()
+{
+    commands_.UpdateActions([this](int id) { return ribbon_->FindAction(id); });
 }
 
 void CMainFrame::customEvent(QEvent* event)
 {
-    if (event->type() == CMessageEvent::TypeOf(Messages::ViewResized)) {
-        if (control_) {
-            const auto* message = static_cast<CMessageEvent*>(event);
-            control_->MoveToRect(QRect(0, 0, int(message->WParam), int(message->LParam)), 1);
-            control_->Layout();
-        }
-        return;
-    }
-    QMainWindow::customEvent(event);
+    if (!messages_->Handle(event))
+        QMainWindow::customEvent(event);
 }
 
-void CMainFrame::OnCurrentImageChanged(unsigned image, int) { global_.SetCurrentImageNo(int(image)); }
-
-void CMainFrame::OnZoomChanged(double) {}
-
-int CMainFrame::OnFaultAdded(_FAULT_*)
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    // Without an open defect store a new defect cannot be kept.
-    return 0;
+    switch (event->type()) {
+    case QEvent::Wheel:
+        if (control_ && global_.IsTaskOpen())
+            control_->SetFocusToControl();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        RequestCommandUpdate();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
-
-void CMainFrame::OnFaultModified(_FAULT_) {}
-
-void CMainFrame::OnFaultDeleted(int) {}
-
-void CMainFrame::OnFaultSelected(int, int) {}
-
-void CMainFrame::OnSaveFaultImage(int, int) {}

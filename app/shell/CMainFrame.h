@@ -1,20 +1,36 @@
 #pragma once
-// The program's one top-level window: the view hosting the image control and
-// the status bar. It receives the control's notifications. User-interface
-// thread only.
+// The program's one top-level window. It owns the ribbon, the status bar, the
+// task pane, the three tool windows and the view that hosts the image
+// control, and hands every concern to a class of its own: the command table
+// (MainFrameCommands), the fixed keys (CFixedKeys), the posted messages
+// (CFrameMessages), opening and closing tasks (CTaskOpener), the control's
+// notifications (CControlNotifyHandler) and the view operations the
+// commands and keys share (CImageViewCommands). User-interface thread only.
 
-#include "IImageNotifyInterface.h"
+#include "CFrameCommandTable.h"
 
 #include <QMainWindow>
+#include <memory>
 
+class CChannelSwitches;
+class CControlNotifyHandler;
+class CFixedKeys;
+class CFrameMessages;
+class CFrameStatusBar;
+class CFullScreenSwitch;
 class CGlobalObject;
+class CImageAdjust_Dlg;
+class CImageSearch_Dlg;
+class CImageViewCommands;
 class CLumetraView;
+class CMaxImage_Dlg;
+class CRibbonBar;
+class CTaskManageWnd;
+class CTaskOpener;
 class ILumetraDrawControlCore;
 class QKeyEvent;
-class QLabel;
-class QTimer;
 
-class CMainFrame : public QMainWindow, public IImageNotifyInterface
+class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -29,7 +45,7 @@ public:
     // Creates the image control in the view and brings it into its initial
     // state; called once the window has been shown.
     void CreateImageControl();
-    // Hands the stored drawing options to the control.
+    // Hands the stored drawing options to the control and the defect list.
     void ApplyDrawingOptions(bool startUp);
     // Reads the hotkey file again; the control gets the keys in its own
     // numbering.
@@ -37,42 +53,61 @@ public:
     // Applies the visual style to every window and writes it back to the
     // options.
     void SwitchLook(int lookId);
-    // The fixed keys of an open task; true when the key was handled.
+    // The fixed keys of an open task; true when the key was consumed.
     bool HandleFixedKey(QKeyEvent* event);
+    // Runs a command as a ribbon element does: nothing when it is disabled.
+    bool ExecuteCommand(int commandId);
+    // Brings the ribbon's enabled and ticked states in line, once the
+    // current event is done.
+    void RequestCommandUpdate();
 
+    CGlobalObject& Global() const { return global_; }
     ILumetraDrawControlCore* ImageControl() const { return control_; }
     CLumetraView* View() const { return view_; }
+    CRibbonBar* Ribbon() const { return ribbon_; }
+    CFrameStatusBar* FrameStatusBar() const { return statusBar_; }
+    CTaskManageWnd* TaskPane() const { return pane_; }
+    CImageAdjust_Dlg* ImageAdjustWindow() const { return adjustWindow_; }
+    CImageSearch_Dlg* SearchWindow() const { return searchWindow_; }
+    CMaxImage_Dlg* EnlargedImageWindow() const { return enlargedWindow_; }
+    CTaskOpener& TaskOpener() const { return *taskOpener_; }
+    CImageViewCommands& ViewCommands() const { return *viewCommands_; }
+    CChannelSwitches& ChannelSwitches() const { return *channelSwitches_; }
+    CFullScreenSwitch& FullScreen() const { return *fullScreen_; }
+    const CFrameCommandTable& Commands() const { return commands_; }
     int CurrentLook() const { return look_; }
     QString DatabaseStatusText() const;
     QString TaskStatusText() const;
 
-    // IImageNotifyInterface
-    void OnCurrentImageChanged(unsigned image, int offsetRows) override;
-    void OnZoomChanged(double zoom) override;
-    int OnFaultAdded(_FAULT_* fault) override;
-    void OnFaultModified(_FAULT_ fault) override;
-    void OnFaultDeleted(int faultId) override;
-    void OnFaultSelected(int trackId, int faultId) override;
-    void OnSaveFaultImage(int faultId, int mode) override;
-
 protected:
     void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void bindChannelSlotCommands();
-    void createStatusBar();
-    QLabel* addStatusElement(const QString& label, const QString& text, const QString& objectName,
-                             bool permanent);
-    void showTime();
-    void updateDatabaseStatus();
-    void destroyImageControl();
+    void createRibbon();
+    void createTaskPane();
+    void createToolWindows();
+    void createCollaborators();
+    void configureControl();
+    void updateCommandStates();
 
     CGlobalObject& global_;
     CLumetraView* view_ = nullptr;
+    CRibbonBar* ribbon_ = nullptr;
+    CFrameStatusBar* statusBar_ = nullptr;
+    CTaskManageWnd* pane_ = nullptr;
+    CImageAdjust_Dlg* adjustWindow_ = nullptr;
+    CImageSearch_Dlg* searchWindow_ = nullptr;
+    CMaxImage_Dlg* enlargedWindow_ = nullptr;
     ILumetraDrawControlCore* control_ = nullptr;
-    QLabel* databaseStatus_ = nullptr;   // element 105
-    QLabel* taskStatus_ = nullptr;       // element 104
-    QLabel* timeStatus_ = nullptr;       // element 121
-    QTimer* clock_ = nullptr;            // timer 1
+    std::unique_ptr<CControlNotifyHandler> notifications_;
+    std::unique_ptr<CImageViewCommands> viewCommands_;
+    std::unique_ptr<CChannelSwitches> channelSwitches_;
+    std::unique_ptr<CFullScreenSwitch> fullScreen_;
+    std::unique_ptr<CTaskOpener> taskOpener_;
+    std::unique_ptr<CFixedKeys> fixedKeys_;
+    std::unique_ptr<CFrameMessages> messages_;
+    CFrameCommandTable commands_;
+    bool commandUpdatePending_ = false;
     int look_ = DefaultLook;
 };

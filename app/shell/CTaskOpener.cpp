@@ -1,0 +1,154 @@
+#include "CTaskOpener.h"
+
+#include "CChannelSwitches.h"
+#include "CFrameStatusBar.h"
+#include "CGlobalObject.h"
+#include "CImageViewCommands.h"
+#include "CLumetraProgressDlg.h"
+#include "CMainFrame.h"
+#include "CMessageEvent.h"
+#include "CTaskLoad.h"
+#include "CTaskManageWnd.h"
+#include "ILumetraDrawControlCore.h"
+#include "ITrackInterface.h"
+#include "ShowPrompt.h"
+
+#include <QCoreApplication>
+
+namespace {
+constexpr int InformationIcon = 64;
+constexpr int YesNo = 4;
+constexpr int Yes = 6;
+constexpr int ShowHidden = 0;
+constexpr int ShowShown = 5;
+const QString Caption = QStringLiteral("提示");
+}
+
+CTaskOpener::CTaskOpener(CMainFrame& frame) : frame_(frame) { opening_.TaskID = -1; }
+
+CTaskOpener::~CTaskOpener() = default;
+
+bool CTaskOpener::confirmReplacingOpenTask(int taskId)
+{
+    const Task* open = frame_.Global().GetCurrentTask();
+    if (!open)
+        return true;
+    if (open->TaskID == taskId) {
+        ShowPrompt(&frame_, QStringLiteral("指定的任务已经打开!"), Caption, InformationIcon);
+        return false;
+    }
+    return ShowPrompt(&frame_, QStringLiteral("当前已经打开任务\r\n是否要打开新的任务!"), Caption,
+                      YesNo | InformationIcon) == Yes;
+}
+
+void CTaskOpener::OpenRequest(int taskId)
+{
+    opening_.files.clear();
+    if (!confirmReplacingOpenTask(taskId))
+        return;
+    ILumetraDBInterface* store = frame_.Global().GetDBInterface();
+    if (!store || store->GetTask(taskId, opening_) != 1) {
+        ShowPrompt(&frame_, QStringLiteral("打开任务发生数据库错误!"), Caption, InformationIcon);
+        return;
+    }
+    closeView();
+    frame_.Global().SetCurrentTask(nullptr);
+    showZoomSetting();
+    if (CTaskManageWnd* pane = frame_.TaskPane())
+        pane->RefreshTaskInfo();
+    runLoad();
+    frame_.RequestCommandUpdate();
+}
+
+void CTaskOpener::showZoomSetting()
+{
+    double zoom = DefaultZoomSetting;
+    if (ILumetraDBInterface* store = frame_.Global().GetDBInterface(); !store || !store->GetAppOptionDouble(QStringLiteral("DefaultZoomMany"), zoom))
+        zoom = DefaultZoomSetting;
+    frame_.ViewCommands().ShowZoom(zoom);
+}
+
+void CTaskOpener::runLoad()
+{
+    ILumetraDrawControlCore* control = frame_.ImageControl();
+    CGlobalObject& global = frame_.Global();
+    if (!control || !global.GetFaultStore())
+        return;
+    load_ = std::make_unique<CTaskLoad>(global.GetDBInterface(), *global.GetOpenReaders(), *global.GetFaultStore(),
+                                        *control);
+    bool loaded = false;
+    CLumetraProgressDlg progress(&frame_);
+    progress.RunModal(QStringLiteral("正在打开任务"), 0, 100, QStringLiteral("正在打开任务，请耐心等待......"),
+                      [this, &loaded](IPrgDlgNotify* notify) { loaded = load_->Run(opening_, *notify); });
+    // The worker has been joined: the task becomes current here, on this
+    // thread, and is shown by the message that follows.
+    if (!loaded)
+        return;
+    global.SetCurrentTask(std::make_unique<Task>(opening_));
+    QCoreApplication::postEvent(&frame_, new CMessageEvent(Messages::TaskOpened));
+}
+
+void CTaskOpener::addLoadedTracks()
+{
+    if (!load_)
+        return;
+    ILumetraDrawControlCore* control = frame_.ImageControl();
+    for (ITrackInterface* track : load_->TakeTracks()) {
+        if (control)
+            control->AddTrack(track);
+        else
+            track->Release();
+    }
+    load_.reset();
+}
+
+void CTaskOpener::ShowOpenedTask()
+{
+    const Task* task = frame_.Global().GetCurrentTask();
+    if (task)
+        frame_.FrameStatusBar()->SetOpenTask(task->TaskName);
+    else
+        frame_.FrameStatusBar()->SetNoTask();
+    if (task)
+        frame_.ChannelSwitches().Rebuild(*task);
+    addLoadedTracks();
+    if (ILumetraDrawControlCore* control = frame_.ImageControl()) {
+        control->Layout();
+        control->EndAddTracks();
+    }
+    if (CTaskManageWnd* pane = frame_.TaskPane()) {
+        pane->ShowTaskInfo();
+        pane->RefreshTaskInfo();
+        pane->ReloadFaults();
+    }
+    frame_.RequestCommandUpdate();
+}
+
+void CTaskOpener::closeView()
+{
+    if (ILumetraDrawControlCore* control = frame_.ImageControl()) {
+        control->RemoveAll();
+        control->EndAddTracks();
+        control->Show(ShowHidden);
+        control->Show(ShowShown);
+    }
+    // Tracks of a load that was never shown go first: they read these readers.
+    if (load_) {
+        for (ITrackInterface* track : load_->TakeTracks())
+            track->Release();
+        load_.reset();
+    }
+    frame_.Global().GetOpenReaders()->Clear();
+    if (CTaskManageWnd* pane = frame_.TaskPane())
+        pane->ClearTabs();
+    frame_.FrameStatusBar()->SetNoTask();
+}
+
+void CTaskOpener::CloseTask()
+{
+    closeView();
+    frame_.Global().SetCurrentTask(nullptr);
+    if (CTaskManageWnd* pane = frame_.TaskPane())
+        pane->RefreshTaskList(0);
+    frame_.RequestCommandUpdate();
+}

@@ -1,0 +1,2 @@
+#include "MainRibbonLayout.h"
+RibbonLayout MainRibbonLayout() { return {}; }

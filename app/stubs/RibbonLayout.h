@@ -1,0 +1,5 @@
+#pragma once
+// TEMPORARY compile stub.
+#include <QString>
+#include <vector>
+struct RibbonLayout {};

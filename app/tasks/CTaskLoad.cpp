@@ -1,0 +1,118 @@
+#include "CTaskLoad.h"
+
+#include "CFaultStore.h"
+#include "CFileReader.h"
+#include "CReaderSet.h"
+#include "ILumetraDrawControlCore.h"
+#include "IPrgDlgNotify.h"
+#include "ITrackInterface.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+constexpr int InformationIcon = 64;
+}
+
+CTaskLoad::CTaskLoad(ILumetraDBInterface* store, CReaderSet& readers, CFaultStore& faults,
+                     ILumetraDrawControlCore& control)
+    : store_(store), readers_(readers), faults_(faults), control_(control)
+{
+}
+
+CTaskLoad::~CTaskLoad()
+{
+    for (ITrackInterface* track : TakeTracks())
+        track->Release();
+}
+
+std::vector<ITrackInterface*> CTaskLoad::TakeTracks()
+{
+    std::lock_guard lock(tracksMutex_);
+    return std::exchange(tracks_, {});
+}
+
+int CTaskLoad::optionInt(const QString& key) const
+{
+    int value = 0;
+    if (!store_ || !store_->GetAppOptionInt(key, value))
+        return 0;
+    return value;
+}
+
+std::vector<CFileReader*> CTaskLoad::openReaders(const Task& task)
+{
+    // A file that does not open is left out without a word: the task opens
+    // with the channels that can be read.
+    std::vector<CFileReader*> opened;
+    for (const auto& file : task.files) {
+        auto* reader = new CFileReader;
+        if (reader->OpenFromTaskFile(file) == 1) {
+            readers_.Add(reader);
+            opened.push_back(reader);
+        } else {
+            delete reader;
+        }
+    }
+    return opened;
+}
+
+bool CTaskLoad::Run(const Task& task, IPrgDlgNotify& notify)
+{
+    notify.SetPos(10);
+    notify.SetMessage(QStringLiteral("正在准备大文件......"));
+    std::vector<_TRACK_DEFINE_STRUCT_> defines;
+    if (store_)
+        store_->GetAllTracks(defines);
+    const std::vector<CFileReader*> readers = openReaders(task);
+
+    notify.SetPos(20);
+    notify.SetMessage(QStringLiteral("正在准备通道......"));
+    const int channels = int(readers.size());
+    if (channels == 0) {
+        notify.SetPos(100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(NoFileWaitMs));
+        notify.ShowMessage(QStringLiteral("任务加载文件失败\r\n    请检查文件是否存在!"), QStringLiteral("提示"),
+                           InformationIcon);
+        readers_.Clear();
+        return false;
+    }
+
+    const int step = ProgressStep(channels);
+    const int fastenCx = optionInt(QStringLiteral("FastenCx"));
+    const int fastenCy = optionInt(QStringLiteral("FastenCy"));
+    // A missing defect file still opens the task, with no defects shown.
+    faults_.OpenTaskFaultDB(task);
+    for (int i = 0; i < channels; ++i) {
+        ITrackInterface* track = makeTrack(*readers[size_t(i)], defines, fastenCx, fastenCy);
+        {
+            std::lock_guard lock(tracksMutex_);
+            tracks_.push_back(track);
+        }
+        notify.SetPos((i + 1) * step + 20);
+    }
+    notify.SetMessage(QStringLiteral("正在准备绘图......"));
+    notify.SetPos(100);
+    return true;
+}
+
+ITrackInterface* CTaskLoad::makeTrack(CFileReader& reader, const std::vector<_TRACK_DEFINE_STRUCT_>& defines,
+                                      int fastenCx, int fastenCy)
+{
+    ITrackInterface* track = nullptr;
+    control_.NewTrack(&track);
+    track->SetReader(&reader);
+    track->SetFastenSize(fastenCx, fastenCy);
+    const auto& file = reader.FileRecord();
+    track->SetTrackInfo(file.TrackID, file.TrackName);
+    for (const _TRACK_DEFINE_STRUCT_& define : defines) {
+        if (define.TrackID == file.TrackID) {
+            track->SetTrackDefine(define);
+            break;
+        }
+    }
+    std::vector<_FAULT_> faults;
+    if (faults_.LoadChannelFaults(file.ChannelID, faults) && !faults.empty())
+        track->SetFaults(faults);
+    return track;
+}
