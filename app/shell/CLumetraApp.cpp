@@ -4,6 +4,7 @@
 #include "CConnectionDescriptor.h"
 #include "CGlobalObject.h"
 #include "CMainFrame.h"
+#include "CMessageEvent.h"
 #include "CDBErrorReporter.h"
 #include "ProgramDirectory.h"
 #include "ShowPrompt.h"
@@ -51,7 +52,30 @@ bool CLumetraApp::InitInstance()
         frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
     frame_->CreateImageControl();
+    openStartupTask();
     return true;
+}
+
+std::optional<int> CLumetraApp::StartupTask(const QStringList& arguments)
+{
+    const int at = int(arguments.indexOf(QStringLiteral("--task")));
+    if (at < 0)
+        return std::nullopt;
+    bool isNumber = false;
+    const int taskId = at + 1 < arguments.size() ? arguments[at + 1].toInt(&isNumber) : 0;
+    if (!isNumber || taskId <= 0) {
+        qCWarning(lcApp) << "--task needs a task id (a number above 0)";
+        return std::nullopt;
+    }
+    return taskId;
+}
+
+void CLumetraApp::openStartupTask()
+{
+    // Posted like the task list's open request, so it runs once the event
+    // loop does, with the window on screen.
+    if (const std::optional<int> taskId = StartupTask(QCoreApplication::arguments()))
+        QCoreApplication::postEvent(frame_, new CMessageEvent(Messages::OpenTask, *taskId));
 }
 
 int CLumetraApp::ExitInstance()

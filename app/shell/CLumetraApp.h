@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
+#include <optional>
 
 class CGlobalObject;
 class CMainFrame;
@@ -32,6 +34,9 @@ public:
 
     // The base database's connection string for a program directory.
     static QString ConnectionStringFor(const QString& programDirectory);
+    // The task "--task ID" asks to open after start-up; nothing without the
+    // option, and a message on stderr for a value that is no task id.
+    static std::optional<int> StartupTask(const QStringList& arguments);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +46,7 @@ private:
     void installStoreMessageBox();
     static void discardSavedWindowState();
     bool routeKeyPress(QKeyEvent* event);
+    void openStartupTask();
 
     CGlobalObject& global_;
     QPointer<CMainFrame> frame_;

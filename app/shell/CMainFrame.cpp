@@ -118,6 +118,8 @@ void CMainFrame::createCollaborators()
     AddMainFrameCommands(commands_, *this);
 }
 
+IImageNotifyInterface* CMainFrame::Notifications() const { return notifications_.get(); }
+
 QString CMainFrame::DatabaseStatusText() const { return statusBar_->DatabaseText(); }
 
 QString CMainFrame::TaskStatusText() const { return statusBar_->TaskText(); }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CChannelSwitches;
+class IImageNotifyInterface;
 class CControlNotifyHandler;
 class CFixedKeys;
 class CFrameMessages;
@@ -75,6 +76,7 @@ public:
     CChannelSwitches& ChannelSwitches() const { return *channelSwitches_; }
     CFullScreenSwitch& FullScreen() const { return *fullScreen_; }
     const CFrameCommandTable& Commands() const { return commands_; }
+    IImageNotifyInterface* Notifications() const;
     int CurrentLook() const { return look_; }
     QString DatabaseStatusText() const;
     QString TaskStatusText() const;

@@ -1,0 +1,114 @@
+// Opening and closing stored tasks in the main window, on simulated runs.
+
+#include "CFaultStore.h"
+#include "CFrameStatusBar.h"
+#include "CMessageEvent.h"
+#include "ILumetraDrawControlCore.h"
+#include "ProgramFixture.h"
+
+#include <QFile>
+
+namespace {
+const QString NoTask = QStringLiteral("当前打开任务：没有任何任务被打开！");
+constexpr int Yes = 6;
+constexpr int No = 7;
+}
+
+TEST_F(ProgramTest, OpensATaskWithItsChannelsAndDefectsAndClosesIt)
+{
+    const int taskId = StoreSimulatedTask("巡检一", 3);
+    Open(taskId);
+
+    ASSERT_NE(global->GetCurrentTask(), nullptr);
+    EXPECT_EQ(global->GetCurrentTask()->TaskID, taskId);
+    EXPECT_EQ(TrackCount(), 3);
+    EXPECT_EQ(frame->TaskStatusText(), "当前打开任务：巡检一");
+    EXPECT_EQ(ChannelBoxTexts().size(), 3);
+    EXPECT_EQ(global->GetOpenReaders()->Readers().size(), 3u);
+    EXPECT_EQ(global->GetFaultStore()->IsFaultDBOpen(), 1);
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
+
+    Post(Messages::CloseTask);
+    EXPECT_EQ(global->GetCurrentTask(), nullptr);
+    EXPECT_EQ(TrackCount(), 0);
+    EXPECT_TRUE(global->GetOpenReaders()->Readers().empty());
+    EXPECT_EQ(frame->TaskStatusText(), NoTask);
+
+    // Another task opens after closing, without a question.
+    const int second = StoreSimulatedTask("巡检二", 2);
+    Open(second);
+    EXPECT_EQ(global->GetCurrentTask()->TaskID, second);
+    EXPECT_EQ(TrackCount(), 2);
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+TEST_F(ProgramTest, OpeningTheOpenTaskOrAnsweringNoChangesNothing)
+{
+    const int first = StoreSimulatedTask("巡检一", 2);
+    const int second = StoreSimulatedTask("巡检二", 3);
+    Open(first);
+
+    Open(first);
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_EQ(prompts.Prompts()[0].text, "指定的任务已经打开!");
+    EXPECT_EQ(TrackCount(), 2);
+
+    prompts.QueueAnswer(No);
+    Open(second);
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_EQ(prompts.Prompts()[1].text, "当前已经打开任务\r\n是否要打开新的任务!");
+    EXPECT_EQ(global->GetCurrentTask()->TaskID, first);
+    EXPECT_EQ(TrackCount(), 2);
+
+    prompts.QueueAnswer(Yes);
+    Open(second);
+    EXPECT_EQ(global->GetCurrentTask()->TaskID, second);
+    EXPECT_EQ(TrackCount(), 3);
+    EXPECT_EQ(frame->TaskStatusText(), "当前打开任务：巡检二");
+}
+
+TEST_F(ProgramTest, ATaskWithoutReadableFilesClosesThePreviousOneAndStaysClosed)
+{
+    const int readable = StoreSimulatedTask("巡检一", 2);
+    Task missing;
+    missing.TaskName = QStringLiteral("丢失");
+    for (const char* path : {"/nonexistent/L/a.bimf", "/nonexistent/R/b.bimf"}) {
+        ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_ file;
+        file.FilePath = QString::fromLatin1(path);
+        missing.files.push_back(file);
+    }
+    const int missingId = StoreTask(missing);
+    Open(readable);
+
+    prompts.QueueAnswer(Yes);
+    Open(missingId);
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_EQ(prompts.Prompts()[1].text, "任务加载文件失败\r\n    请检查文件是否存在!");
+    EXPECT_EQ(global->GetCurrentTask(), nullptr);
+    EXPECT_EQ(TrackCount(), 0);
+    EXPECT_EQ(frame->TaskStatusText(), NoTask);
+}
+
+TEST_F(ProgramTest, AMissingFileLeavesItsChannelOut)
+{
+    const int taskId = StoreSimulatedTask("巡检一", 3);
+    Task task;
+    ASSERT_EQ(Store().GetTask(taskId, task), 1);
+    ASSERT_TRUE(QFile::remove(task.files[1].FilePath));
+    Open(taskId);
+    EXPECT_EQ(TrackCount(), 2);
+    EXPECT_EQ(ChannelBoxTexts().size(), 3) << "the switches follow the task's files";
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+TEST_F(ProgramTest, AStoreFailureKeepsTheOpenTask)
+{
+    const int taskId = StoreSimulatedTask("巡检一", 2);
+    Open(taskId);
+    prompts.QueueAnswer(Yes);
+    Open(taskId + 100);
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_EQ(prompts.Prompts()[1].text, "打开任务发生数据库错误!");
+    EXPECT_EQ(global->GetCurrentTask()->TaskID, taskId);
+    EXPECT_EQ(TrackCount(), 2);
+}
