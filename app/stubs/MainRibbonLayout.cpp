@@ -1,2 +1,0 @@
-#include "MainRibbonLayout.h"
-RibbonLayout MainRibbonLayout() { return {}; }

@@ -1,5 +1,0 @@
-#pragma once
-// TEMPORARY compile stub.
-#include <QString>
-#include <vector>
-struct RibbonLayout {};
