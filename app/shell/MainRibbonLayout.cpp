@@ -9,63 +9,45 @@ namespace {
 const QString PictureSpacerText = QStringLiteral(".") + QString(54, QLatin1Char(' ')) + QStringLiteral(".");
 const QString ZoomLabelText = QStringLiteral("当前缩放比例") + QString(33, QLatin1Char(' ')) + QStringLiteral(".");
 
+RibbonElement element(Kind kind, int id, const QString& text)
+{
+    RibbonElement element;
+    element.kind = kind;
+    element.commandId = id;
+    element.text = text;
+    return element;
+}
+
+RibbonElement button(int id, const QString& text, const QString& tooltip, int image, bool large)
+{
+    RibbonElement button = element(Kind::Button, id, text);
+    button.tooltip = tooltip;
+    button.imageIndex = image;
+    button.large = large;
+    return button;
+}
+
 RibbonElement largeButton(int id, const QString& text, const QString& tooltip, int image)
 {
-    RibbonElement element;
-    element.kind = Kind::Button;
-    element.commandId = id;
-    element.text = text;
-    element.tooltip = tooltip;
-    element.imageIndex = image;
-    element.large = true;
-    return element;
+    return button(id, text, tooltip, image, true);
 }
 
-RibbonElement smallButton(int id, const QString& text, const QString& tooltip, int image)
-{
-    RibbonElement element = largeButton(id, text, tooltip, image);
-    element.large = false;
-    return element;
-}
+RibbonElement label(int id, const QString& text) { return element(Kind::Label, id, text); }
 
-RibbonElement label(int id, const QString& text)
-{
-    RibbonElement element;
-    element.kind = Kind::Label;
-    element.commandId = id;
-    element.text = text;
-    return element;
-}
-
-RibbonElement checkBox(int id, const QString& text)
-{
-    RibbonElement element;
-    element.kind = Kind::CheckBox;
-    element.commandId = id;
-    element.text = text;
-    return element;
-}
+RibbonElement checkBox(int id, const QString& text) { return element(Kind::CheckBox, id, text); }
 
 RibbonPanel picturePanel()
 {
-    RibbonElement spacer;
-    spacer.kind = Kind::Spacer;
-    spacer.text = PictureSpacerText;
-    return {QString(), {spacer}};
+    return {QString(), {element(Kind::Spacer, 0, PictureSpacerText)}};
 }
 
 RibbonPanel imagePanel()
 {
-    RibbonElement edit;
-    edit.kind = Kind::Edit;
-    edit.commandId = ID_EDIT_IMAGE_IDX;
-    edit.text = QStringLiteral("图号");
+    RibbonElement edit = element(Kind::Edit, ID_EDIT_IMAGE_IDX, QStringLiteral("图号"));
     edit.tooltip = QStringLiteral("当前图号(ENTER跳转)");
     edit.width = 70;
 
-    RibbonElement slider;
-    slider.kind = Kind::Slider;
-    slider.commandId = ID_RB_SLIDER_SCALE;
+    RibbonElement slider = element(Kind::Slider, ID_RB_SLIDER_SCALE, {});
     slider.tooltip = QStringLiteral("图像缩放(-缩小 +放大)");
     slider.width = 200;
     slider.low = 1;
@@ -81,7 +63,7 @@ RibbonPanel imagePanel()
              largeButton(ID_BUTTON_PRE_FAULT, QStringLiteral("上一缺陷"), QStringLiteral("上一个缺陷标记(F5)"), 4),
              largeButton(ID_BUTTON_NEX_FAULT, QStringLiteral("下一缺陷"), QStringLiteral("下一个缺陷标记(F6)"), 5),
              edit,
-             smallButton(ID_BUTTON5, QStringLiteral("跳转"), QStringLiteral("跳转到指定图号"), 6),
+             button(ID_BUTTON5, QStringLiteral("跳转"), QStringLiteral("跳转到指定图号"), 6, false),
              largeButton(ID_RIBBON_1_FIND_PICTURE, QStringLiteral("查找"), QStringLiteral("按里程查找图像(F9)"), 7),
              label(0, QStringLiteral("图像缩放")),
              slider,

@@ -42,7 +42,7 @@ QString tabStyleSheet(const RibbonColours& c)
                           " border-top-left-radius: 3px; border-top-right-radius: 3px; }"
                           "QTabBar::tab:selected { background: %2; color: %3; border-color: %4; }"
                           "QTabBar::tab:hover:!selected { background: %5; }")
-        .arg(c.tabText.name(), c.panelTop.name(), c.titleText.name(), c.separator.name(), c.hotFace.name());
+        .arg(c.tabText.name(), c.panelTop.name(), c.activeTabText.name(), c.separator.name(), c.hotFace.name());
 }
 
 } // namespace
@@ -242,8 +242,9 @@ void CRibbonBar::addElement(CRibbonPanelWidget* panel, const RibbonElement& elem
     }
     if (element.kind == Kind::Label || element.kind == Kind::Spacer) {
         auto* label = new QLabel(element.kind == Kind::Label ? element.text : QString());
-        if (element.kind == Kind::Spacer)
-            label->setFixedWidth(label->fontMetrics().horizontalAdvance(element.text));
+        // A label keeps the room of its first text, so the panels beside it
+        // stay put while the program rewrites it.
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(element.text));
         if (element.commandId != 0)
             labels_[element.commandId] = label;
         panel->AddElement(label, ItemShape::Small);

@@ -107,7 +107,7 @@ void CRibbonButton::paintGlyph(QPainter& painter, const RibbonColours& colours) 
     painter.setPen(QPen(colours.faceBorder, 1));
     painter.setBrush(underMouse() && isEnabled() ? colours.hotFace : colours.panelTop);
     painter.drawEllipse(circle);
-    const QColor ink = isEnabled() ? colours.titleText : colours.disabledText;
+    const QColor ink = isEnabled() ? colours.glyph : colours.disabledText;
     const QPointF centre = circle.center();
     const qreal arm = circle.width() / 4;
     if (text() == QLatin1String("?")) {
@@ -146,7 +146,8 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     switch (shape_) {
     case Shape::Application: {
-        const QColor face = underMouse() || isDown() ? colours.applicationButton.lighter(120) : colours.applicationButton;
+        const bool hot = underMouse() || isDown();
+        const QColor face = hot ? colours.applicationButton.lighter(120) : colours.applicationButton;
         painter.setPen(Qt::NoPen);
         painter.setBrush(face);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 2), FaceRadius, FaceRadius);

@@ -62,8 +62,10 @@ RibbonGeometry::PanelArrangement CRibbonPanelWidget::arrangement() const
 {
     std::vector<RibbonGeometry::PanelItem> sizes;
     sizes.reserve(items_.size());
-    for (const Item& item : items_)
-        sizes.push_back({item.shape, item.widget ? item.widget->sizeHint().width() : 0});
+    for (const Item& item : items_) {
+        const int width = item.widget ? item.widget->sizeHint().expandedTo(item.widget->minimumSize()).width() : 0;
+        sizes.push_back({item.shape, width});
+    }
     return RibbonGeometry::ArrangePanel(sizes);
 }
 

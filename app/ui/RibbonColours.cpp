@@ -12,12 +12,14 @@ RibbonColours RibbonColoursFor(const VisualStyle::LookColours& look)
     RibbonColours colours;
     colours.tabRow = look.caption;
     colours.tabText = look.captionText;
+    colours.activeTabText = look.highlight;
     colours.panelTop = MixedColour(look.caption, white, 18);
     colours.panelBottom = MixedColour(look.caption, white, 42);
     colours.titleBand = MixedColour(look.caption, white, 80);
     colours.titleText = look.captionText;
     colours.separator = look.caption.darker(125);
     colours.text = QColor(0x1E, 0x1E, 0x1E);
+    colours.glyph = look.highlight;
     colours.disabledText = look.disabledText;
     colours.hotFace = look.buttonFaceHot;
     colours.pressedFace = look.buttonFace.darker(112);

@@ -11,12 +11,14 @@ struct RibbonColours
 {
     QColor tabRow;
     QColor tabText;
+    QColor activeTabText;  // on the active tab, as light as the panels
     QColor panelTop;       // panels shade from top to bottom
     QColor panelBottom;
     QColor titleBand;      // a panel's caption strip
     QColor titleText;
     QColor separator;
     QColor text;
+    QColor glyph;          // the "?", "-" and "+" on their light rings
     QColor disabledText;
     QColor hotFace;        // an element under the mouse
     QColor pressedFace;
