@@ -196,7 +196,11 @@ void CRibbonBar::buildHelpButton(const RibbonLayout& layout)
 void CRibbonBar::buildCategory(const RibbonCategory& category)
 {
     Category built{category.title, new QWidget(pages_), {}};
+    // A window narrower than the panels clips the last ones rather than
+    // being held wide by the ribbon.
+    built.page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(built.page);
+    row->setSizeConstraint(QLayout::SetNoConstraint);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     for (size_t i = 0; i < category.panels.size(); ++i) {

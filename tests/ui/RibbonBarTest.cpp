@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTabBar>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 
@@ -169,6 +170,34 @@ TEST_F(RibbonBar, ARewrittenLabelKeepsItsRoom)
     zoom->setText(QStringLiteral("当前缩放比例: 1.00"));
     QApplication::processEvents();
     EXPECT_EQ(zoom->geometry(), before);
+}
+
+TEST_F(RibbonBar, ANarrowWindowClipsThePanelsInsteadOfGrowing)
+{
+    EXPECT_LT(bar_->minimumSizeHint().width(), 600);
+    bar_->resize(500, bar_->height());
+    QApplication::processEvents();
+    EXPECT_EQ(bar_->width(), 500);
+    EXPECT_EQ(bar_->PicturePanel()->x(), 0) << "the first panels stay where they were";
+}
+
+TEST_F(RibbonBar, ADoubleClickOnTheApplicationButtonOpensNothing)
+{
+    bool shown = false;
+    QObject::connect(bar_->ApplicationMenu(), &QMenu::aboutToShow, [&shown] {
+        shown = true;
+        // Should it open after all, it must not hold the test.
+        QTimer::singleShot(0, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+    });
+    const QPointF centre = QRectF(bar_->ApplicationButton()->rect()).center();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, bar_->ApplicationButton()->mapToGlobal(centre),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar_->ApplicationButton(), &doubleClick);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(bar_->isVisible());
 }
 
 TEST_F(RibbonBar, ButtonClicksSendTheirCommandOnlyWhileEnabled)
