@@ -10,6 +10,7 @@
 #include "MainRibbonLayout.h"
 #include "RibbonColours.h"
 #include "RibbonGeometry.h"
+#include "RibbonImages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -413,4 +414,31 @@ TEST_F(RibbonBar, RepaintsInTheNewLooksColours)
     CLookManager::Instance().ApplyLook(VisualStyle::Black);
     EXPECT_EQ(pixelOf(*bar_, tabRow), expected(VisualStyle::Black).tabRow);
     EXPECT_EQ(pixelOf(*bar_, titleBand), expected(VisualStyle::Black).titleBand);
+}
+
+TEST(RibbonImages, CutsSquaresWithTheThreeDGreyMadeTransparent)
+{
+    TempProgramDir dir;
+    dir.copyResources();
+    const QImage strip = RibbonImages::LoadStrip(RibbonImages::LargeStrip);
+    ASSERT_EQ(strip.size(), QSize(512, 32));
+    const QPixmap first = RibbonImages::Square(strip, 0);
+    ASSERT_EQ(first.size(), QSize(32, 32));
+    EXPECT_EQ(first.toImage().pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(RibbonImages::Square(strip, 15).size(), QSize(32, 32));
+    EXPECT_TRUE(RibbonImages::Square(strip, 16).isNull());
+    EXPECT_TRUE(RibbonImages::Square(strip, -1).isNull());
+    EXPECT_EQ(RibbonImages::LoadStrip(RibbonImages::SmallStrip).size(), QSize(256, 16));
+}
+
+TEST(RibbonBarWithoutPictures, WorksWithoutItsResourceFiles)
+{
+    TempProgramDir emptyProgramDir;
+    CRibbonBar bar;
+    bar.Build(MainRibbonLayout());
+    EXPECT_TRUE(bar.PanelPicture().isNull());
+    ASSERT_NE(bar.FindAction(ID_RIBBON_1_CAPTURE_SCREEN), nullptr);
+    EXPECT_TRUE(bar.FindAction(ID_RIBBON_1_CAPTURE_SCREEN)->icon().isNull());
+    bar.resize(1400, bar.sizeHint().height());
+    EXPECT_FALSE(bar.grab().isNull());
 }
