@@ -58,7 +58,7 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    createTabRow();
+    column->addWidget(createTabRow());
     pages_ = new QStackedWidget(this);
     pages_->setContentsMargins(PanelRowMargin, PanelRowMargin, PanelRowMargin, PanelRowMargin);
     column->addWidget(pages_);
@@ -71,7 +71,7 @@ CRibbonBar::~CRibbonBar() = default;
 
 QString CRibbonBar::PicturePath() { return ProgramPath(QStringLiteral("resource/png/1-01.png")); }
 
-void CRibbonBar::createTabRow()
+QWidget* CRibbonBar::createTabRow()
 {
     auto* rowWidget = new QWidget(this);
     rowWidget->setFixedHeight(TabRowHeight);
@@ -102,7 +102,7 @@ void CRibbonBar::createTabRow()
     helpButton_->setText(QStringLiteral("?"));
     helpButton_->setFixedSize(20, 20);
     row->addWidget(helpButton_);
-    static_cast<QVBoxLayout*>(layout())->addWidget(rowWidget);
+    return rowWidget;
 }
 
 QSize CRibbonBar::sizeHint() const

@@ -103,7 +103,7 @@ private:
         QPointer<QWidget> widget;
     };
 
-    void createTabRow();
+    QWidget* createTabRow();
     void clear();
     void buildMenus(const RibbonLayout& layout);
     void buildHelpButton(const RibbonLayout& layout);

@@ -16,7 +16,7 @@ void CRibbonPanelWidget::AddElement(QWidget* element, RibbonGeometry::ItemShape 
 {
     if (element) {
         element->setParent(this);
-        // Shown once placed, so it never appears at the panel's corner first.
+        // Placed below before anything paints, so it never shows at the corner.
         element->setVisible(true);
     }
     items_.push_back({element, shape});
