@@ -12,20 +12,83 @@ glyph max     "rectangle 8,5 18,14 line 8,6 18,6"
 glyph restore "rectangle 7,8 15,15 polyline 10,8 10,5 19,5 19,12 15,12"
 glyph close   "line 8,5 18,15 line 18,5 8,15"
 
-# Ribbon image lists: one square per command, in the order of the ribbon's
-# buttons, as plain coloured pictograms.
-ribbon_strip() { # file, size, count
-  local file=$1 size=$2 count=$3 args=() colours=(3A6EA5 4F8A3C B5542E 7A4FA0 2E8B8B C08A1E 5C5C5C 3A6EA5 4F8A3C B5542E 7A4FA0 2E8B8B C08A1E 5C5C5C 3A6EA5 4F8A3C)
-  local pad=$(( size / 8 )) i
-  for ((i = 0; i < count; i++)); do
-    local x0=$(( i * size + pad )) x1=$(( (i + 1) * size - pad - 1 )) y1=$(( size - pad - 1 ))
-    args+=(-fill "#${colours[$i]}" -draw "roundrectangle $x0,$pad $x1,$y1 3,3")
-    args+=(-fill white -draw "rectangle $(( x0 + pad )),$(( size / 2 - 1 )) $(( x1 - pad )),$(( size / 2 ))")
-  done
-  convert -size "$(( size * count ))x$size" xc:'#C0C0C0' "${args[@]}" -type TrueColor "BMP3:$file"
+# Ribbon image lists: one 32-pixel pictogram per command, in the order of the
+# ribbon's image indexes, drawn on transparency and laid on the 3-D grey the
+# ribbon makes transparent again; the small list is the large one scaled.
+pictogram() { # index, colour, primitives
+  local x=$(( $1 * 32 ))
+  strip_args+=(-stroke "$2" -fill none -strokewidth 2 -draw "translate $x,0 $3")
 }
-ribbon_strip TASK_LARGE.bmp 32 16
-ribbon_strip TASK_SMALL.bmp 16 16
+filled() { # index, colour, primitives
+  local x=$(( $1 * 32 ))
+  strip_args+=(-stroke none -fill "$2" -draw "translate $x,0 $3")
+}
+strip_args=()
+# 0 capture: a camera
+filled 0 '#3A6EA5' "roundrectangle 3,10 28,26 3,3 rectangle 11,6 20,10"
+filled 0 white "circle 16,18 16,12"
+filled 0 '#3A6EA5' "circle 16,18 16,15"
+# 1 full screen: a frame with its corners pulled out
+pictogram 1 '#4F8A3C' "rectangle 9,10 22,21"
+filled 1 '#4F8A3C' "polygon 3,3 11,3 3,11 polygon 28,3 20,3 28,11 polygon 3,28 11,28 3,20 polygon 28,28 20,28 28,20"
+# 2 mark mode: a pen over a box
+pictogram 2 '#C03A2B' "stroke-dasharray 3 2 rectangle 3,15 18,28"
+filled 2 '#B5742E' "polygon 12,20 25,5 29,9 16,24"
+filled 2 '#404040' "polygon 12,20 16,24 10,26"
+# 3 measure: a ruler with ticks
+filled 3 '#C08A1E' "polygon 2,22 22,2 30,10 10,30"
+pictogram 3 white "line 7,17 10,20 line 11,13 13,15 line 15,9 18,12 line 19,5 21,7"
+# 4 previous defect: an arrow up to a box
+pictogram 4 '#C03A2B' "rectangle 9,3 23,11"
+filled 4 '#7A4FA0' "polygon 16,13 26,23 20,23 20,29 12,29 12,23 6,23"
+# 5 next defect: an arrow down to a box
+pictogram 5 '#C03A2B' "rectangle 9,21 23,29"
+filled 5 '#7A4FA0' "polygon 16,19 26,9 20,9 20,3 12,3 12,9 6,9"
+# 6 go to image: an arrow against a bar
+filled 6 '#2E8B8B' "polygon 3,13 16,13 16,7 25,16 16,25 16,19 3,19 rectangle 26,6 29,26"
+# 7 find: a magnifying glass
+pictogram 7 '#3A6EA5' "circle 13,13 13,4"
+filled 7 '#3A6EA5' "polygon 18,21 21,18 30,27 27,30"
+# 8 image adjustment: three sliders
+pictogram 8 '#404040' "line 3,7 29,7 line 3,16 29,16 line 3,25 29,25"
+filled 8 '#4F8A3C' "rectangle 8,3 13,11 rectangle 19,12 24,20 rectangle 11,21 16,29"
+# 9 image parameters: a picture with a gear
+pictogram 9 '#5C5C5C' "rectangle 3,5 24,24"
+filled 9 '#4F8A3C' "polygon 5,22 12,12 17,18 20,15 22,22"
+filled 9 '#B5542E' "circle 24,24 24,17 rectangle 22,15 26,33 rectangle 15,22 33,26"
+filled 9 white "circle 24,24 24,21"
+# 10 picture report: a page with a picture and lines
+filled 10 white "polygon 5,2 21,2 27,8 27,30 5,30"
+pictogram 10 '#5C5C5C' "polygon 5,2 21,2 27,8 27,30 5,30"
+filled 10 '#3A6EA5' "rectangle 9,7 18,15"
+pictogram 10 '#7A7A7A' "line 9,20 23,20 line 9,25 23,25"
+# 11 statistics report: a bar chart
+pictogram 11 '#404040' "line 3,29 29,29 line 4,3 4,29"
+filled 11 '#7A4FA0' "rectangle 8,17 12,27 rectangle 15,9 19,27 rectangle 22,13 26,27"
+# 12 file: a folder
+filled 12 '#C08A1E' "polygon 3,8 12,8 15,11 29,11 29,27 3,27"
+# 13 help: a question mark in a ring
+pictogram 13 '#3A6EA5' "circle 16,16 16,3"
+filled 13 '#3A6EA5' "rectangle 14,21 18,25"
+pictogram 13 '#3A6EA5' "stroke-width 3 polyline 11,12 11,10 13,8 19,8 21,10 21,13 16,16 16,19"
+# 14 styles: a palette
+filled 14 '#B5742E' "ellipse 16,16 13,11 0,360"
+filled 14 '#3A6EA5' "circle 10,12 10,14"
+filled 14 '#4F8A3C' "circle 17,9 17,11"
+filled 14 '#C03A2B' "circle 23,13 23,15"
+filled 14 white "circle 19,21 19,24"
+# 15 channels: two rails on sleepers
+filled 15 '#6B5A48' "rectangle 3,5 29,8 rectangle 3,14 29,17 rectangle 3,23 29,26"
+filled 15 '#8C9096' "rectangle 8,2 12,29 rectangle 20,2 24,29"
+
+convert -size 512x32 xc:none "${strip_args[@]}" PNG32:/tmp/ribbon-strip-$$.png
+ribbon_strip() { # file, size
+  convert /tmp/ribbon-strip-$$.png -resize "$(( 16 * $2 ))x$2" -channel A -threshold 50% +channel \
+    -background '#C0C0C0' -flatten -type TrueColor "BMP3:$1"
+}
+ribbon_strip TASK_LARGE.bmp 32
+ribbon_strip TASK_SMALL.bmp 16
+rm -f /tmp/ribbon-strip-$$.png
 
 # The picture drawn into the ribbon's first panel: a rail seen from above.
 sleepers=""

@@ -1,9 +1,12 @@
-// lumetra-gallery OUTDIR: writes look-215.png ... look-219.png, a skinned
-// dialog with a message box over it in each look. Runs offscreen unless a
-// platform is named; finds the caption pictures in its program directory.
+// lumetra-gallery [--ribbon] OUTDIR: writes look-215.png ... look-219.png, a
+// skinned dialog with a message box over it in each look, or with --ribbon
+// ribbon-215.png ... ribbon-219.png, the main ribbon over an empty window.
+// Runs offscreen unless a platform is named; finds the pictures in its
+// program directory.
 
 #include "CLookManager.h"
 #include "ProgramLocale.h"
+#include "RibbonGallery.h"
 #include "SkinGallery.h"
 
 #include <QApplication>
@@ -18,9 +21,10 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     InstallQtTranslations(application);
     InstallFontSubstitutes();
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
+    const bool ribbon = arguments.removeAll(QStringLiteral("--ribbon")) > 0;
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: lumetra-gallery OUTDIR\n");
+        std::fprintf(stderr, "usage: lumetra-gallery [--ribbon] OUTDIR\n");
         return 2;
     }
     const QDir out(arguments[1]);
@@ -31,10 +35,12 @@ int main(int argc, char** argv)
     for (const int look : {VisualStyle::Blue, VisualStyle::Black, VisualStyle::Silver, VisualStyle::Aqua,
                            VisualStyle::Classic}) {
         CLookManager::Instance().ApplyLook(look);
-        const QString path = out.filePath(QStringLiteral("look-%1.png").arg(look));
+        const QString name = QLatin1String(ribbon ? "ribbon-%1.png" : "look-%1.png");
+        const QString path = out.filePath(name.arg(look));
         // Written under a temporary name and renamed when complete.
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !SkinGallery::RenderLook(look).save(&file, "PNG") || !file.commit()) {
+        const QImage picture = ribbon ? RibbonGallery::RenderLook(look) : SkinGallery::RenderLook(look);
+        if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
