@@ -34,6 +34,8 @@ public:
 
     // The index that belongs to a big file: its path with the extension ".dex".
     static QString IndexPathFor(const QString& dataPath);
+    // A readable file (not a folder) at `path`.
+    static bool Accessible(const QString& path);
 
 private:
     struct ReaderCloser
