@@ -83,10 +83,12 @@ int CTaskImportEngine::store(Task& task, IPrgDlgNotify* notify)
         return -1;
     }
     // A file that cannot be added leaves the task without it, as designed;
-    // the task itself is there and opens with the others.
+    // the task itself is there and opens with the others. The trace says so.
     for (ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_& file : task.files) {
         file.TaskID = task.TaskID;
-        store_.AddTaskFile(file);
+        if (!store_.AddTaskFile(file))
+            qCWarning(lcTaskImport).noquote() << QStringLiteral("task %1: the file %2 was not stored: %3")
+                                                     .arg(task.TaskID).arg(file.FilePath, store_.GetLastErrorText());
     }
     notify->SetPos(kRangeHigh);
     return task.TaskID;

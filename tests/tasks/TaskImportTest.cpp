@@ -3,6 +3,7 @@
 // import engine against a real base database, and lumetra-admin import of a
 // simulated run.
 
+#include "CDefaultTemplateSetting.h"
 #include "CImportFileHeader.h"
 #include "CTaskChannel.h"
 #include "CTaskDirectoryMatch.h"
@@ -229,6 +230,24 @@ TEST_F(TaskImport, DirectoryMatchTellsWhyNothingCanBeTaken)
     const TaskDirectoryMatch none = CTaskDirectoryMatch::Match(*store, kTemplate, empty.path(), "");
     EXPECT_EQ(none.message, QStringLiteral("当前目录没有匹配到任何可用数据文件\r\n     请检查通道模板是否选择正确!"));
     EXPECT_TRUE(none.taskName.isEmpty());
+}
+
+TEST(DefaultTemplateSetting, RemembersTheTemplateAndFallsBackToTheFirst)
+{
+    QTemporaryDir program;
+    EXPECT_EQ(CDefaultTemplateSetting::Read(program.path()), -1);
+    ASSERT_TRUE(CDefaultTemplateSetting::Write(program.path(), 3));
+    EXPECT_EQ(CDefaultTemplateSetting::Read(program.path()), 3);
+    QFile file(CDefaultTemplateSetting::FilePath(program.path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[TEMPLATE]\nVALUE=drei\n");
+    file.close();
+    EXPECT_EQ(CDefaultTemplateSetting::Read(program.path()), -1);
+
+    const std::vector<ILumetraDBInterface::_channel_template_> templates = {{4, "四"}, {3, "三"}};
+    EXPECT_EQ(CDefaultTemplateSetting::Choose(templates, 3), 3);
+    EXPECT_EQ(CDefaultTemplateSetting::Choose(templates, 9), 4);
+    EXPECT_EQ(CDefaultTemplateSetting::Choose({}, 3), -1);
 }
 
 TEST_F(TaskImport, ChecksBeforeImportingGiveTheTextToShow)
