@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 
+class CTaskChannel;
 class RbimfFile;
 
 class CFileReader : public IDataReaderInterface
@@ -63,11 +64,10 @@ public:
 
 private:
     int openStoredFile();
-    void fillFileRecord(const QString& dataPath);
-    void takeFirstFrameSize();
+    RbimfFile* reader() const;
 
     TaskFileRecord storedRecord_;
     TaskFileRecord fileRecord_;
-    std::unique_ptr<RbimfFile> reader_;
+    std::unique_ptr<CTaskChannel> channel_;  // the open pair, null while closed
     std::mutex lock_;
 };

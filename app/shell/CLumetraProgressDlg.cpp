@@ -70,17 +70,17 @@ int CLumetraProgressDlg::RunModal(const QString& title, int low, int high, const
     progress_->setValue(low);
 
     workerStarted_ = false;
-    finished_ = false;
+    workReturned_ = false;
     exec();
-    // Only Finish ends the dialog. A modal loop left early (the dialog
-    // hidden, the application quitting) would make the join below wait for
-    // a worker that may itself wait for this thread (a prompt), so events
-    // are served until the work is done. A new modal loop would not do:
-    // after the application quits it returns at once.
-    while (!finished_)
+    // The dialog ends when the work has returned. A modal loop left early
+    // (the dialog hidden, the application quitting) would make the join
+    // below wait for a worker that may itself wait for this thread (a
+    // prompt), so events are served until the work is done. A new modal
+    // loop would not do: after the application quits it returns at once.
+    while (!workReturned_)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    // The work ends before Finish is posted, so this wait is short; nothing
-    // the worker uses may be freed while it still runs.
+    // The work has returned before its last Finish is posted, so this wait
+    // is short; nothing the worker uses may be freed while it still runs.
     JoinWorker();
     work_ = nullptr;
     return result();
@@ -116,8 +116,13 @@ bool CLumetraProgressDlg::event(QEvent* event)
 {
     switch (CMessageEvent::MessageOf(event->type())) {
     case FinishMessage:
-        finished_ = true;
-        done(ModalResult);
+        // A Finish from the work itself may be followed by a prompt, which
+        // still needs this thread and the dialog; the dialog goes once the
+        // work has returned.
+        if (static_cast<CMessageEvent*>(event)->WParam == WorkReturned) {
+            workReturned_ = true;
+            done(ModalResult);
+        }
         return true;
     case SetPosMessage:
         ShowPosition(static_cast<int>(static_cast<CMessageEvent*>(event)->WParam));
@@ -194,7 +199,7 @@ void CLumetraProgressDlg::RunWork()
     } catch (...) {
         qCCritical(lcProgress) << "the work behind the progress dialog failed";
     }
-    Finish();
+    QCoreApplication::postEvent(this, new CMessageEvent(FinishMessage, WorkReturned));
 }
 
 void CLumetraProgressDlg::ShowLatestMessage()

@@ -1,11 +1,12 @@
 #pragma once
 // The modal progress dialog behind which every long operation runs. RunModal
 // opens the dialog, starts the work on a worker thread as soon as the dialog
-// is shown, and returns once the work has finished and its thread has been
+// is shown, and returns once the work has returned and its thread has been
 // joined. The work reports through IPrgDlgNotify; nothing ends the dialog
-// early: not Enter, Esc or the close button, and not a modal loop left from
-// outside (the dialog hidden, the application quitting), after which events
-// are still served until the work says Finish. Call RunModal on the user-interface
+// early: not Enter, Esc or the close button, not the work's own Finish (a
+// prompt may still follow it, shown over the dialog), and not a modal loop
+// left from outside (the dialog hidden, the application quitting), after
+// which events are still served until the work has returned. Call RunModal on the user-interface
 // thread; it costs what the work costs and reports no errors of its own.
 // The caption band has no close button: the work alone ends the dialog.
 
@@ -71,7 +72,9 @@ private:
     Work work_;
     std::thread worker_;
     bool workerStarted_ = false;
-    bool finished_ = false;            // Finish handled; user-interface thread only
+    // Marks the Finish posted after the work has returned.
+    static constexpr qintptr WorkReturned = 1;
+    bool workReturned_ = false;        // user-interface thread only
     std::mutex messageMutex_;
     QString messageText_;
 };

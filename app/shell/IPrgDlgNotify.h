@@ -15,6 +15,6 @@ public:
 
     virtual void SetMessage(QString text) = 0;                                  // 1: the lower label
     virtual void SetPos(int position) = 0;                                      // 2: held within the range
-    virtual void Finish() = 0;                                                  // 3: ends the dialog
+    virtual void Finish() = 0;                                                  // 3: ends the dialog once the work returns
     virtual int ShowMessage(QString text, QString caption, int type) = 0;       // 4: ShowPrompt's result
 };

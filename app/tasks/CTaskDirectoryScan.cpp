@@ -1,6 +1,8 @@
 #include "CTaskDirectoryScan.h"
 
 #include "CTaskChannel.h"
+#include "CTaskDirectoryMatch.h"
+#include "TaskFileHeader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,21 +22,17 @@ const _TRACK_DEFINE_STRUCT_* channelOf(const QString& subDirectory, const std::v
     return nullptr;
 }
 
-// The header's values a file record carries; a file that does not open keeps
-// its path only, so the tools report it as they would a stored one.
+// The header's values a file record carries, as import reads them; a file
+// that does not open keeps its path only, so the tools report it as they
+// would a stored one.
 void readHeader(TaskFile* file, ILumetraDBInterface::_DB_TASK_STRUCT_* task)
 {
     CTaskChannel channel(file->FilePath);
     if (!channel.open())
         return;
-    const UniversalTrackInfo_Ex& header = channel.header();
-    file->PhotoNum = header.PhotoNum;
-    file->HPixelNum = header.HPixelNum;
-    file->VPixelNum = header.VPixelNum;
-    file->RailSide = header.RailSide ? QString(QChar::fromLatin1(header.RailSide)) : QString();
+    ReadTaskFileHeader(channel, file);
     if (task->LineName.isEmpty())
-        task->LineName
-            = QString::fromUtf8(header.LineName, qsizetype(strnlen(header.LineName, sizeof header.LineName)));
+        task->LineName = file->LineName;
 }
 
 } // namespace
@@ -47,13 +45,12 @@ bool CTaskDirectoryScan::Scan(const QString& directory, ILumetraDBInterface* sto
     const QDir root(directory);
     task->TaskName = root.dirName();
     for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QDir channelFolder(root.filePath(sub));
-        const QStringList bigFiles = channelFolder.entryList({QStringLiteral("*.bimf")}, QDir::Files, QDir::Name);
-        if (bigFiles.isEmpty())
+        // The file import would take.
+        const QString path = CTaskDirectoryMatch::ChannelFilePath(directory, sub);
+        if (path.isEmpty())
             continue;
         TaskFile file;
-        // Import takes the last file a channel folder lists.
-        file.FilePath = channelFolder.filePath(bigFiles.last());
+        file.FilePath = path;
         file.TrackSubDirectory = sub;
         const _TRACK_DEFINE_STRUCT_* track = channelOf(sub, tracks);
         file.TrackName = track ? track->TrackName : sub;

@@ -37,19 +37,25 @@ BigFileMaker::BigFileMaker(const BigFileHeader& header)
 {
     copyField(header_.LineCode, header.lineCode);
     copyField(header_.LineName, header.lineName);
+    header_.RunDirection = header.runDirection;
     header_.CarDirection = header.carDirection;
+    header_.KMDirection = header.kmDirection;
     header_.RailSide = header.railSide;
-    copyField(header_.TrainNo, "T100");
+    copyField(header_.TrainNo, header.trainNo);
     copyField(header_.StartRunDate, header.startDate);
     copyField(header_.StartRunTime, header.startTime);
-    header_.StartKm = 12;
-    header_.StartM = 0;
+    header_.StartKm = header.startKm;
+    header_.StartM = header.startM;
     header_.EndKM = header.endKm;
     header_.EndM = header.endM;
+    header_.VResolution = header.vResolution;
+    header_.HResolution = header.hResolution;
     header_.VPixelNum = static_cast<int16_t>(header.frameHeight);
     header_.HPixelNum = static_cast<int16_t>(header.frameWidth);
-    endDate_ = "2024-03-05";
-    endTime_ = "09:10:11";
+    header_.PhotoType = header.photoType;
+    copyField(header_.SectionName, header.sectionName);
+    endDate_ = header.endDate;
+    endTime_ = header.endTime;
 }
 
 void BigFileMaker::addFrame(std::vector<uint8_t> jpeg)

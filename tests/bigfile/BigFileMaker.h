@@ -23,6 +23,17 @@ struct BigFileHeader
     int16_t endM = 345;
     QByteArray startDate = "2024-03-05";
     QByteArray startTime = "08:09:10";
+    QByteArray endDate = "2024-03-05";
+    QByteArray endTime = "09:10:11";
+    uint8_t runDirection = 0;
+    uint8_t kmDirection = 0;
+    QByteArray trainNo = "T100";
+    int16_t startKm = 12;
+    int16_t startM = 0;
+    int16_t vResolution = 0;
+    int16_t hResolution = 0;
+    int16_t photoType = 0;
+    QByteArray sectionName;
 };
 
 // A grey frame filled by `pixel(x, y)`.

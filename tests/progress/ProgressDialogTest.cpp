@@ -178,6 +178,42 @@ TEST(ProgressDialogTest, ModalLoopLeftFromOutsideStillServesTheWorkUntilItFinish
     EXPECT_EQ(result, 2);
 }
 
+// The work says Finish and then still asks the user: the dialog stays until
+// the work returns, the prompt is answered on the user-interface thread, and
+// RunModal returns instead of joining a worker that waits for a prompt.
+TEST(ProgressDialogTest, PromptAfterFinishIsStillAnsweredOverTheOpenDialog)
+{
+    CPromptRecorder recorder;
+    recorder.QueueAnswer(7);
+    CLumetraProgressDlg dialog;
+    Gate gate;
+    bool openAfterFinish = false;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        // Events arrive in order: the label shows the text set after Finish
+        // only once Finish has been handled.
+        if (LabelOf(dialog, "label1005")->text() != QStringLiteral("已完成"))
+            return;
+        openAfterFinish = dialog.isVisible();
+        sampler.stop();
+        gate.Open();
+    });
+    sampler.start(0);
+    int answer = 0;
+    const int result = dialog.RunModal(QStringLiteral("任务导入"), 0, 100, Heading, [&](IPrgDlgNotify* notify) {
+        notify->Finish();
+        notify->SetMessage(QStringLiteral("已完成"));
+        gate.WaitOpen();
+        answer = notify->ShowMessage(QStringLiteral("是否打开新任务?"), QStringLiteral("提示"), 4);
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(openAfterFinish);
+    EXPECT_EQ(answer, 7);
+    ASSERT_EQ(recorder.Prompts().size(), 1);
+    EXPECT_EQ(recorder.Prompts().first().text, QStringLiteral("是否打开新任务?"));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST(ProgressDialogTest, NullWorkOpensAndClosesAtOnce)
 {
     CLumetraProgressDlg dialog;

@@ -3,7 +3,7 @@
 namespace Admin
 {
 bool ParseListingArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
-                           QTextStream& err)
+                           QTextStream& err, const char* targetName)
 {
     QStringList targets;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -21,10 +21,25 @@ bool ParseListingArguments(const QStringList& args, const QStringList& valueOpti
         }
     }
     if (targets.size() != 1) {
-        err << "lumetra-admin: name exactly one program directory or base database" << Qt::endl;
+        err << "lumetra-admin: name exactly one " << targetName << Qt::endl;
         return false;
     }
     parsed->target = targets.first();
+    return true;
+}
+
+bool NumberOption(const ListingArguments& parsed, const QString& name, int low, int high, int* value,
+                  QTextStream& err)
+{
+    const auto found = parsed.options.find(name);
+    if (found == parsed.options.end())
+        return true;
+    bool ok = false;
+    *value = found->second.toInt(&ok);
+    if (!ok || *value < low || *value > high) {
+        err << "lumetra-admin: " << name << " needs a number from " << low << " to " << high << Qt::endl;
+        return false;
+    }
     return true;
 }
 

@@ -35,7 +35,12 @@ struct ListingArguments
 // Splits `args` into the target and the options named in `valueOptions`,
 // each followed by its value. False with a message on `err` otherwise.
 bool ParseListingArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
-                           QTextStream& err);
+                           QTextStream& err, const char* targetName = "program directory or base database");
+
+// The value of a number option, left as it is when the option is absent;
+// false after a usage message when it is not a whole number in `low`..`high`.
+bool NumberOption(const ListingArguments& parsed, const QString& name, int low, int high, int* value,
+                  QTextStream& err);
 
 // A store connected to the target's base database, or null after telling
 // `err` why it cannot be opened.

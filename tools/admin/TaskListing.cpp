@@ -7,23 +7,6 @@ using namespace Admin;
 
 namespace
 {
-// The value of a number option, 0 when it is absent; false after a usage
-// message when it is not a whole number in `low`..`high`.
-bool NumberOption(const ListingArguments& parsed, const QString& name, int low, int high, int* value,
-                  QTextStream& err)
-{
-    const auto found = parsed.options.find(name);
-    if (found == parsed.options.end())
-        return true;
-    bool ok = false;
-    *value = found->second.toInt(&ok);
-    if (!ok || *value < low || *value > high) {
-        err << "lumetra-admin: " << name << " needs a number from " << low << " to " << high << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
 QString TimeText(const QDateTime& time, const char* format)
 {
     return time.isValid() ? time.toString(QLatin1String(format)) : QStringLiteral("-");

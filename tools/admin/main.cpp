@@ -8,14 +8,18 @@
 //       db/basedata.mdb is read), DB a base database file.
 //   lumetra-admin defects FILE [--channel N] [--state S] [--type T]
 //       lists the defects of a task's defect file (read-only).
+//   lumetra-admin import DIR [--db DIR|DB] [--template ID] [--name NAME]
+//       registers the run in task directory DIR as a task of the base
+//       database (default: the program directory's) and prints its TaskID.
 //
 // Exit codes: 0 done, 1 the command failed (the database cannot be opened
-// or read), 2 wrong usage.
+// or read, nothing could be imported), 2 wrong usage.
 
 #include "AdminCommand.h"
 #include "BaseListings.h"
 #include "CBaseDatabaseBuilder.h"
 #include "DefectListing.h"
+#include "TaskImport.h"
 #include "TaskListing.h"
 
 #include <QCoreApplication>
@@ -80,6 +84,8 @@ const CommandEntry Commands[] = {
     {"options", ListOptions, "options DIR|DB", "application options"},
     {"lines", ListLines, "lines DIR|DB", "lines with their sections"},
     {"defects", ListDefects, "defects FILE [--channel N] [--state S] [--type T]", "defects of a defect file"},
+    {"import", ImportTask, "import DIR [--db DIR|DB] [--template ID] [--name NAME]",
+     "register the run in task directory DIR as a task; prints its TaskID"},
 };
 
 void PrintUsage(QTextStream& stream)
@@ -90,7 +96,11 @@ void PrintUsage(QTextStream& stream)
     stream << "usage: lumetra-admin COMMAND ARGUMENTS\n";
     for (const CommandEntry& command : Commands)
         stream << "  " << QString::fromLatin1(command.synopsis).leftJustified(width + 2) << command.summary << '\n';
-    stream << "DIR is a program directory (its db/basedata.mdb is used), DB a base database file.\n"
+    stream << "DIR is a program directory (its db/basedata.mdb is used), DB a base database file;\n"
+              "for import, DIR is the task directory, one sub-directory per channel, and --db\n"
+              "names the base database (default: the program directory's). import takes the\n"
+              "channels of template ID (default: the one import used last, else the first)\n"
+              "and names the task after the first readable header unless --name is given.\n"
               "--force replaces an existing base database. Listings only read.\n";
     stream.flush();
 }

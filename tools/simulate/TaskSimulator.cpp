@@ -2,6 +2,7 @@
 
 #include "BaseDataReader.h"
 #include "CFaultDatabaseCreator.h"
+#include "CImportFileHeader.h"
 #include "CFaultStore.h"
 #include "ChannelRunWriter.h"
 #include "DefectTypeCatalog.h"
@@ -35,8 +36,7 @@ QString PositionText(int km, int m) { return QStringLiteral("K%1+%2").arg(km).ar
 
 QString TaskSimulator::TaskNameOf(const UniversalTrackInfo_Ex& header)
 {
-    return QStringLiteral("%1(%2 %3)")
-        .arg(HeaderFieldText(header.LineName), HeaderFieldText(header.StartRunDate), HeaderFieldText(header.StartRunTime));
+    return CImportFileHeader::TaskNameOf(header);
 }
 
 bool TaskSimulator::run(SimulationSummary* summary, QString* error) const

@@ -5,15 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-bool accessible(const QString& path)
+bool CTaskChannel::Accessible(const QString& path)
 {
     const QFileInfo info(path);
     return info.isFile() && info.isReadable();
 }
-
-} // namespace
 
 void CTaskChannel::ReaderCloser::operator()(RbimfFile* reader) const
 {
@@ -46,9 +42,9 @@ bool CTaskChannel::open(int flags)
     reader_.reset();
     failure_.clear();
     noFrames_ = false;
-    if (!accessible(dataPath_))
+    if (!Accessible(dataPath_))
         return fail(QStringLiteral("数据文件[%1]  不存在或不可访问").arg(dataPath_));
-    if (!accessible(indexPath_))
+    if (!Accessible(indexPath_))
         return fail(QStringLiteral("索引文件[%1]  不存在或不可访问").arg(indexPath_));
     reader_.reset(BIMFReaderReadBimfFileAndIndex(QFile::encodeName(dataPath_).constData(),
                                                  QFile::encodeName(indexPath_).constData(), flags));

@@ -1,8 +1,8 @@
 #pragma once
-// One channel big file of a task opened for a file tool: the index path
-// beside it, the checks that both files are there, the reader and its
-// header. When opening fails, failureText() is the message the tools show
-// for it. Closes and deletes the reader when it goes. One thread at a time;
+// One channel big file of a task opened for the channel reader, import or a
+// file tool: the index path beside it, the checks that both files are there,
+// the reader and its header. When opening fails, failureText() is the
+// designed trace text, which the file tools also show. Closes and deletes the reader when it goes. One thread at a time;
 // the reader itself may be used from several.
 
 #include "BimfRecords.h"
@@ -34,6 +34,8 @@ public:
 
     // The index that belongs to a big file: its path with the extension ".dex".
     static QString IndexPathFor(const QString& dataPath);
+    // A readable file (not a folder) at `path`.
+    static bool Accessible(const QString& path);
 
 private:
     struct ReaderCloser
