@@ -40,6 +40,8 @@ public:
     // closed or when none.
     int* FindFramesAt(int km, int m, int* count);
 
+    // The task's record given at opening (path, channel, track name).
+    const TaskFileRecord& StoredRecord() const { return storedRecord_; }
     // The record filled from the big file's header at opening.
     const TaskFileRecord& FileRecord() const { return fileRecord_; }
 

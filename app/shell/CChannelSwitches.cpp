@@ -5,16 +5,14 @@
 #include "CRibbonBar.h"
 #include "CTaskManageWnd.h"
 #include "ILumetraDrawControlCore.h"
+#include "MainRibbonLayout.h"
 
 #include <QAction>
 #include <algorithm>
 
-const QString CChannelSwitches::CategoryTitle = QStringLiteral("任务浏览");
-const QString CChannelSwitches::PanelTitle = QStringLiteral("通道");
-
 void CChannelSwitches::Clear()
 {
-    frame_.Ribbon()->ClearPanel(CategoryTitle, PanelTitle);
+    frame_.Ribbon()->ClearPanel(RibbonTitles::TaskCategory, RibbonTitles::ChannelPanel);
     for (CGlobalObject::ChannelSlot& slot : frame_.Global().GetChannelSlots()) {
         slot.Element = nullptr;
         slot.Shown = 0;
@@ -31,7 +29,7 @@ void CChannelSwitches::Rebuild(const ILumetraDBInterface::_DB_TASK_STRUCT_& task
     for (size_t i = 0; i < count; ++i) {
         const auto& file = task.files[i];
         CGlobalObject::ChannelSlot& slot = channelSlots[i];
-        slot.Element = frame_.Ribbon()->AddCheckBox(CategoryTitle, PanelTitle, slot.CommandId, file.TrackName,
+        slot.Element = frame_.Ribbon()->AddCheckBox(RibbonTitles::TaskCategory, RibbonTitles::ChannelPanel, slot.CommandId, file.TrackName,
                                                     file.TrackID);
         slot.Shown = 1;
         slot.TrackId = file.TrackID;

@@ -11,9 +11,6 @@ class CMainFrame;
 class CChannelSwitches
 {
 public:
-    static const QString CategoryTitle;
-    static const QString PanelTitle;
-
     explicit CChannelSwitches(CMainFrame& frame) : frame_(frame) {}
 
     // Empties the panel and the slots.

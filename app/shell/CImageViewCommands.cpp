@@ -93,7 +93,12 @@ void CImageViewCommands::ZoomOut()
         control->SetZoom((sliderPosition() - 1) / 100.0);
 }
 
-void CImageViewCommands::ShowZoom(double zoom) { setSliderAndLabel(int(zoom * 100)); }
+void CImageViewCommands::ShowZoom(double zoom)
+{
+    // Cut to a whole position, but a zoom such as 0.29, which binary
+    // fractions keep as 28.999..., is position 29, not 28.
+    setSliderAndLabel(int(zoom * 100 + ZoomPositionTolerance));
+}
 
 void CImageViewCommands::ShowCurrentImage(int image)
 {

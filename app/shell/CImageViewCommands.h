@@ -13,6 +13,7 @@ class CImageViewCommands
 {
 public:
     static constexpr float ZoomInRounding = 0.005f;   // single precision, as the slider's rule has it
+    static constexpr double ZoomPositionTolerance = 1e-6;
 
     explicit CImageViewCommands(CMainFrame& frame) : frame_(frame) {}
 

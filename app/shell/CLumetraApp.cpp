@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcApp, "lumetra.app")
 
@@ -129,10 +130,15 @@ bool CLumetraApp::eventFilter(QObject* watched, QEvent* event)
         return true;
     // A key travels from the window to the focus widget and up its parents as
     // one event; route it once.
-    if (watched->isWindowType() || (event == lastRoutedKey_ && key->timestamp() == lastRoutedTimestamp_))
+    if (watched->isWindowType()
+        || (event == lastRoutedKey_ && key->timestamp() == lastRoutedTimestamp_ && key->key() == lastRoutedKeyCode_))
         return false;
     lastRoutedKey_ = event;
     lastRoutedTimestamp_ = key->timestamp();
+    lastRoutedKeyCode_ = key->key();
+    // Once this delivery is over the next key may reuse the same address and
+    // timestamp (synthetic keys carry none): it is another key.
+    QTimer::singleShot(0, this, [this] { lastRoutedKey_ = nullptr; });
     return routeKeyPress(key);
 }
 

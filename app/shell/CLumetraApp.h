@@ -52,4 +52,5 @@ private:
     QPointer<CMainFrame> frame_;
     const QEvent* lastRoutedKey_ = nullptr;
     quint64 lastRoutedTimestamp_ = 0;
+    int lastRoutedKeyCode_ = 0;
 };

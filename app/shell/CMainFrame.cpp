@@ -28,6 +28,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSlider>
 #include <QTimer>
 
 namespace {
@@ -81,6 +82,8 @@ void CMainFrame::createRibbon()
     ribbon_->setObjectName(QStringLiteral("ribbon59398"));
     ribbon_->Build(MainRibbonLayout());
     ribbon_->SetPanelPicture(QImage(ProgramPath(QStringLiteral("resource/png/1-01.png"))));
+    if (QSlider* zoom = ribbon_->FindSlider(RibbonIds::ID_RB_SLIDER_SCALE))
+        zoom->setSingleStep(1);
     setMenuWidget(ribbon_);
     connect(ribbon_, &CRibbonBar::CommandTriggered, this, &CMainFrame::ExecuteCommand);
 }

@@ -103,7 +103,7 @@ ITrackInterface* CTaskLoad::makeTrack(CFileReader& reader, const std::vector<_TR
     control_.NewTrack(&track);
     track->SetReader(&reader);
     track->SetFastenSize(fastenCx, fastenCy);
-    const auto& file = reader.FileRecord();
+    const auto& file = reader.StoredRecord();
     track->SetTrackInfo(file.TrackID, file.TrackName);
     for (const _TRACK_DEFINE_STRUCT_& define : defines) {
         if (define.TrackID == file.TrackID) {

@@ -115,10 +115,14 @@ TEST_F(ProgramTest, PageKeysMoveByAScreenOrTenImages)
     ASSERT_EQ(global->GetCurrentImageNo(), 3);
     PressKey(frame, Qt::Key_PageUp);
     EXPECT_EQ(global->GetCurrentImageNo(), 1);
+    PressKey(frame, Qt::Key_PageDown);
+    EXPECT_EQ(global->GetCurrentImageNo(), 3);
     PressKey(frame, Qt::Key_PageDown, Qt::ControlModifier);
-    EXPECT_EQ(global->GetCurrentImageNo(), 11);
+    EXPECT_EQ(global->GetCurrentImageNo(), 12) << "ten on, held inside the twelve images";
     PressKey(frame, Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_EQ(global->GetCurrentImageNo(), 1);
+    EXPECT_EQ(global->GetCurrentImageNo(), 2);
+    PressKey(frame, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(global->GetCurrentImageNo(), 1) << "-8 is held at the first image";
 }
 
 TEST_F(ProgramTest, EightChannelFilesGiveSixSwitchesAndASwitchHidesItsChannel)
