@@ -140,8 +140,6 @@ private:
     // run, -1 when the count cannot be read (taken as free).
     int CheckTaskNameFree(const QString& taskName);
 
-    // Fills `task` from the current Track_Task row, without its files.
-    void ReadTaskRow(const CRecordSet& set, _DB_TASK_STRUCT_& task);
     // Appends to each of `tasks` its files joined with their channel rows,
     // reading the file rows that `taskCondition` (" AND ...", bound with
     // `values`, empty for all) selects in one query; silent on failure,

@@ -12,8 +12,58 @@
 
 namespace
 {
-// The columns of a task file row joined with its channel, looked up once per
-// query: a task list reads thousands of rows.
+// Where the named columns sit in a record set, looked up once per query:
+// the task list reads thousands of rows.
+template <size_t Count>
+std::array<int, Count> FindColumns(const CRecordSet& set, const char* const (&names)[Count])
+{
+    std::array<int, Count> indexes{};
+    for (size_t column = 0; column < Count; ++column)
+        indexes[column] = set.ColumnIndex(QLatin1String(names[column]));
+    return indexes;
+}
+
+enum TaskColumn
+{
+    TaskIdColumn, TaskNameColumn, TaskLineCodeColumn, TaskLineNameColumn, SectionNameColumn, StartTimeColumn,
+    EndTimeColumn, TaskCarDirectionColumn, TaskKMDirectionColumn, IsSwapColumn, TaskStartKmColumn, TaskStartMColumn,
+    TaskEndKmColumn, TaskEndMColumn, TaskColumnCount
+};
+
+constexpr const char* TaskColumnNames[TaskColumnCount] = {
+    "TaskID", "TaskName", "LineCode", "LineName", "SectionName", "StartTime", "EndTime", "CarDirection",
+    "KMDirection", "IsSwap", "StartKm", "StartM", "EndKm", "EndM"};
+
+// Reads the Track_Task rows of one record set, without their files.
+class TaskRowReader
+{
+public:
+    explicit TaskRowReader(const CRecordSet& set) : set_(set), at_(FindColumns(set, TaskColumnNames)) {}
+
+    void Read(ILumetraDBInterface::_DB_TASK_STRUCT_& task) const
+    {
+        task.TaskID = set_.RawInteger(at_[TaskIdColumn]);
+        task.TaskName = set_.RawText(at_[TaskNameColumn]);
+        task.LineCode = set_.RawText(at_[TaskLineCodeColumn]);
+        task.LineName = set_.RawText(at_[TaskLineNameColumn]);
+        task.SectionName = set_.RawText(at_[SectionNameColumn]);
+        task.StartTime = ColumnConversions::DateTimeFromText(set_.RawText(at_[StartTimeColumn]));
+        task.EndTime = ColumnConversions::DateTimeFromText(set_.RawText(at_[EndTimeColumn]));
+        task.CarDirection = set_.Int(at_[TaskCarDirectionColumn]);
+        task.KMDirection = set_.Int(at_[TaskKMDirectionColumn]);
+        task.IsSwap = set_.Int(at_[IsSwapColumn]);
+        task.StartKm = set_.Int(at_[TaskStartKmColumn]);
+        task.StartM = set_.Int(at_[TaskStartMColumn]);
+        task.EndKm = set_.Int(at_[TaskEndKmColumn]);
+        task.EndM = set_.Int(at_[TaskEndMColumn]);
+    }
+
+private:
+    const CRecordSet& set_;
+    std::array<int, TaskColumnCount> at_;
+};
+
+// The columns of a task file row joined with its channel.
 enum FileColumn
 {
     FileIdColumn, LineCodeColumn, LineNameColumn, RunDirectionColumn, CarDirectionColumn, KMDirectionColumn,
@@ -55,11 +105,7 @@ private:
 class TaskFileReader
 {
 public:
-    explicit TaskFileReader(const CRecordSet& set) : set_(set)
-    {
-        for (int column = 0; column < FileColumnCount; ++column)
-            at_[column] = set.ColumnIndex(QLatin1String(FileColumnNames[column]));
-    }
+    explicit TaskFileReader(const CRecordSet& set) : set_(set), at_(FindColumns(set, FileColumnNames)) {}
 
     ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_ Read(const ILumetraDBInterface::_DB_TASK_STRUCT_& task)
     {
@@ -102,7 +148,7 @@ private:
     QDateTime dateTime(FileColumn column, int slot) { return lastDateTimes_[slot].FromText(text(column)); }
 
     const CRecordSet& set_;
-    std::array<int, FileColumnCount> at_{};
+    std::array<int, FileColumnCount> at_;
     std::array<LastDateTime, 4> lastDateTimes_;
 };
 
@@ -186,24 +232,9 @@ CRowWriter TaskFileColumns(const ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_& 
 }
 
 const QString TaskColumnsSelection = QStringLiteral("SELECT * FROM Track_Task");
-}
 
-void CSqlServerObject::ReadTaskRow(const CRecordSet& set, _DB_TASK_STRUCT_& task)
-{
-    task.TaskID = set.RawInteger(QStringLiteral("TaskID"));
-    task.TaskName = set.RawText(QStringLiteral("TaskName"));
-    task.LineCode = set.RawText(QStringLiteral("LineCode"));
-    task.LineName = set.RawText(QStringLiteral("LineName"));
-    task.SectionName = set.RawText(QStringLiteral("SectionName"));
-    task.StartTime = ColumnConversions::DateTimeFromText(set.RawText(QStringLiteral("StartTime")));
-    task.EndTime = ColumnConversions::DateTimeFromText(set.RawText(QStringLiteral("EndTime")));
-    task.CarDirection = set.Int(QStringLiteral("CarDirection"));
-    task.KMDirection = set.Int(QStringLiteral("KMDirection"));
-    task.IsSwap = set.Int(QStringLiteral("IsSwap"));
-    task.StartKm = set.Int(QStringLiteral("StartKm"));
-    task.StartM = set.Int(QStringLiteral("StartM"));
-    task.EndKm = set.Int(QStringLiteral("EndKm"));
-    task.EndM = set.Int(QStringLiteral("EndM"));
+// A run records up to six channels: one allocation for a task's files.
+constexpr size_t ChannelsOfARun = 6;
 }
 
 // One query for the files of every task asked for. In FileID order each
@@ -232,8 +263,12 @@ void CSqlServerObject::AppendTaskFiles(std::span<_DB_TASK_STRUCT_> tasks, const 
         const int taskIdColumn = set->ColumnIndex(QStringLiteral("TaskID"));
         TaskFinder finder(tasks);
         for (; !set->IsEOF(); set->MoveNext()) {
-            if (_DB_TASK_STRUCT_* task = finder.Find(set->Int(taskIdColumn)))
-                task->files.push_back(reader.Read(*task));
+            _DB_TASK_STRUCT_* task = finder.Find(set->Int(taskIdColumn));
+            if (!task)
+                continue;
+            if (task->files.capacity() == 0)
+                task->files.reserve(ChannelsOfARun);
+            task->files.push_back(reader.Read(*task));
         }
         set->Close();
     } catch (const CDatabaseError&) {
@@ -250,7 +285,7 @@ int CSqlServerObject::GetTask(int taskId, _DB_TASK_STRUCT_& task)
             set->Close();
             return 0;
         }
-        ReadTaskRow(*set, task);
+        TaskRowReader(*set).Read(task);
         set->Close();
     } catch (const CDatabaseError&) {
         set->Close();
@@ -274,9 +309,12 @@ int CSqlServerObject::GetTasks(int year, int month, std::vector<_DB_TASK_STRUCT_
             values << month;
         }
     }
-    const auto readTask = [this](const CRecordSet& set) {
+    std::optional<TaskRowReader> reader;
+    const auto readTask = [&reader](const CRecordSet& set) {
+        if (!reader)
+            reader.emplace(set);
         _DB_TASK_STRUCT_ task;
-        ReadTaskRow(set, task);
+        reader->Read(task);
         return task;
     };
     const int result = ReadList(TaskColumnsSelection + filter + QStringLiteral(" ORDER BY StartTime"), out, readTask,

@@ -65,6 +65,9 @@ int ToInt(const QVariant& value, const QString& column)
 {
     if (value.isNull())
         Fail(column, QStringLiteral("null where a number is needed"));
+    // What SQLite hands out for an integer column, taken without a conversion.
+    if (value.typeId() == QMetaType::LongLong)
+        return CheckedInt(*static_cast<const qlonglong*>(value.constData()), column);
     if (IsIntegerType(value))
         return CheckedInt(value.toLongLong(), column);
     if (IsRealType(value))
