@@ -50,7 +50,7 @@ QVariant CRecordSet::Value(const QString& column) const
 QVariant CRecordSet::Value(int index) const
 {
     RequireRow();
-    if (index < 0 || index >= columns_.count())
+    if (index < 0 || index >= columnNames_.size())
         throw CDatabaseError(QStringLiteral("no column %1 in the record set").arg(index));
     return query_.value(index);
 }
