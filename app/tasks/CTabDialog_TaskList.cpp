@@ -143,15 +143,13 @@ void CTabDialog_TaskList::fillMonthCombo(int rememberedMonth)
 
 void CTabDialog_TaskList::FillTaskList()
 {
-    model_->Clear();
     const int year = SelectedYear();
     const int month = SelectedMonth();
     std::vector<Task> tasks;
     if (ILumetraDBInterface* db = store())
         db->GetTasks(year, month, tasks);
-    for (const Task& task : tasks)
-        if (TaskListRow::PassesFilter(task, year, month))
-            model_->Append(task);
+    std::erase_if(tasks, [year, month](const Task& task) { return !TaskListRow::PassesFilter(task, year, month); });
+    model_->SetTasks(tasks);
 }
 
 bool CTabDialog_TaskList::eventFilter(QObject* watched, QEvent* event)

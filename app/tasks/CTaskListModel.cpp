@@ -8,19 +8,14 @@ constexpr Qt::Alignment CellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 CTaskListModel::CTaskListModel(QObject* parent) : QAbstractTableModel(parent), headers_(TaskListRow::Headers()) {}
 
-void CTaskListModel::Clear()
+void CTaskListModel::SetTasks(const std::vector<ILumetraDBInterface::_DB_TASK_STRUCT_>& tasks)
 {
     beginResetModel();
     rows_.clear();
+    rows_.reserve(tasks.size());
+    for (const ILumetraDBInterface::_DB_TASK_STRUCT_& task : tasks)
+        rows_.push_back({task.TaskID, TaskListRow::Cells(task)});
     endResetModel();
-}
-
-void CTaskListModel::Append(const ILumetraDBInterface::_DB_TASK_STRUCT_& task)
-{
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    rows_.push_back({task.TaskID, TaskListRow::Cells(task)});
-    endInsertRows();
 }
 
 void CTaskListModel::RemoveTaskRow(int row)

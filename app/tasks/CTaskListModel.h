@@ -17,8 +17,8 @@ public:
 
     explicit CTaskListModel(QObject* parent = nullptr);
 
-    void Clear();
-    void Append(const ILumetraDBInterface::_DB_TASK_STRUCT_& task);
+    // Replaces every row at once: one reset rather than one insertion a row.
+    void SetTasks(const std::vector<ILumetraDBInterface::_DB_TASK_STRUCT_>& tasks);
     void RemoveTaskRow(int row);
     // -1 for a row that does not exist.
     int TaskIdAt(int row) const;
