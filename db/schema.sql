@@ -13,6 +13,11 @@
 -- every column still reads back: the store treats a null number as an error.
 -- Texts may be null (read as empty text) except where a row needs a name.
 
+-- Texts are kept as UTF-16, the form the program reads them in: the task
+-- list reads thousands of rows at a time, and a UTF-8 file would have every
+-- text converted on the way. Text ordering (ORDER BY, BINARY) is only ever on
+-- ASCII columns (times, option keys), which order the same in either form.
+PRAGMA encoding = 'UTF-16le';
 PRAGMA user_version = 1;
 
 -- Physical camera channels; read only for the program.

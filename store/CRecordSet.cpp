@@ -16,6 +16,8 @@ CRecordSet CRecordSet::Open(const QSqlDatabase& db, const QString& sql, const QV
     }
     set.open_ = true;
     set.columns_ = set.query_.record();
+    for (int column = 0; column < set.columns_.count(); ++column)
+        set.columnNames_.append(set.columns_.fieldName(column));
     set.empty_ = !set.query_.next();
     return set;
 }
@@ -42,16 +44,13 @@ void CRecordSet::MoveNext()
 QVariant CRecordSet::Value(const QString& column) const
 {
     RequireRow();
-    const int index = columns_.indexOf(column);
-    if (index < 0)
-        throw CDatabaseError(QStringLiteral("no column %1 in the record set").arg(column));
-    return query_.value(index);
+    return Value(ColumnIndex(column));
 }
 
 QVariant CRecordSet::Value(int index) const
 {
     RequireRow();
-    if (index < 0 || index >= columns_.count())
+    if (index < 0 || index >= columnNames_.size())
         throw CDatabaseError(QStringLiteral("no column %1 in the record set").arg(index));
     return query_.value(index);
 }
@@ -69,6 +68,36 @@ int CRecordSet::RawInteger(const QString& column) const { return ColumnConversio
 QString CRecordSet::RawText(const QString& column) const { return ColumnConversions::RawText(Value(column), column); }
 
 bool CRecordSet::IsNullOrEmpty(const QString& column) const { return ColumnConversions::IsNullOrEmpty(Value(column)); }
+
+int CRecordSet::ColumnIndex(const QString& column) const
+{
+    RequireOpen();
+    const int index = columns_.indexOf(column);
+    if (index < 0)
+        throw CDatabaseError(QStringLiteral("no column %1 in the record set").arg(column));
+    return index;
+}
+
+// The value is taken first: it checks the position the name is then read at.
+int CRecordSet::Int(int index) const
+{
+    const QVariant value = Value(index);
+    return ColumnConversions::ToInt(value, columnNames_.at(index));
+}
+
+QString CRecordSet::Text(int index) const { return ColumnConversions::ToText(Value(index)); }
+
+int CRecordSet::RawInteger(int index) const
+{
+    const QVariant value = Value(index);
+    return ColumnConversions::RawInteger(value, columnNames_.at(index));
+}
+
+QString CRecordSet::RawText(int index) const
+{
+    const QVariant value = Value(index);
+    return ColumnConversions::RawText(value, columnNames_.at(index));
+}
 
 void CRecordSet::Close()
 {

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -38,6 +39,15 @@ public:
     QString RawText(const QString& column) const;
     bool IsNullOrEmpty(const QString& column) const;
 
+    // Where a column sits, for reads of many rows that look each column up
+    // once instead of once a value; throws CDatabaseError when it is missing.
+    int ColumnIndex(const QString& column) const;
+    // The readers above by position.
+    int Int(int index) const;
+    QString Text(int index) const;
+    int RawInteger(int index) const;
+    QString RawText(int index) const;
+
     void Close();
 
 private:
@@ -49,6 +59,7 @@ private:
 
     QSqlQuery query_;
     QSqlRecord columns_;
+    QStringList columnNames_;  // for error texts of reads by position
     QString openError_;
     bool open_ = false;
     bool empty_ = true;

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <span>
 
 class CSqlServerObject final : public ILumetraDBInterface
 {
@@ -139,11 +140,11 @@ private:
     // run, -1 when the count cannot be read (taken as free).
     int CheckTaskNameFree(const QString& taskName);
 
-    // Fills `task` from the current Track_Task row and appends its files.
-    void ReadTaskRow(const CRecordSet& set, _DB_TASK_STRUCT_& task);
-    // Appends the task's files joined with their channel rows; silent on
-    // failure, keeping the files read so far.
-    void AppendTaskFiles(_DB_TASK_STRUCT_& task);
+    // Appends to each of `tasks` its files joined with their channel rows,
+    // reading the file rows that `taskCondition` (" AND ...", bound with
+    // `values`, empty for all) selects in one query; silent on failure,
+    // keeping the files read so far.
+    void AppendTaskFiles(std::span<_DB_TASK_STRUCT_> tasks, const QString& taskCondition, const QVariantList& values);
 
     // The rows of AddTask and AddTaskFile after their checks, inside the
     // caller's transaction; 0 for a refused key or table, CDatabaseError

@@ -6,46 +6,174 @@
 #include "ColumnConversions.h"
 #include "StoreTexts.h"
 
+#include <QHash>
+#include <array>
+#include <span>
+
 namespace
 {
-ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_ ReadTaskFile(const CRecordSet& set,
-                                                            const ILumetraDBInterface::_DB_TASK_STRUCT_& task)
+// Where the named columns sit in a record set, looked up once per query:
+// the task list reads thousands of rows.
+template <size_t Count>
+std::array<int, Count> FindColumns(const CRecordSet& set, const char* const (&names)[Count])
 {
-    const auto dateTime = [&set](const char* column) {
-        return ColumnConversions::DateTimeFromText(set.Text(QLatin1String(column)));
-    };
-    ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_ file;
-    file.FileID = set.Int(QStringLiteral("FileID"));
-    file.TaskID = task.TaskID;
-    file.TaskName = task.TaskName;
-    file.LineCode = set.Text(QStringLiteral("LineCode"));
-    file.LineName = set.Text(QStringLiteral("LineName"));
-    file.RunDirection = set.Int(QStringLiteral("RunDirection"));
-    file.CarDirection = set.Int(QStringLiteral("CarDirection"));
-    file.KMDirection = set.Int(QStringLiteral("KMDirection"));
-    file.RailSide = set.Text(QStringLiteral("RailSide"));
-    file.TrainNo = set.Text(QStringLiteral("TrainNo"));
-    file.PhotoNum = set.Int(QStringLiteral("PhotoNum"));
-    file.StartRunDate = dateTime("StartRunDate");
-    file.StartRunTime = dateTime("StartRunTime");
-    file.EndRunDate = dateTime("EndRunDate");
-    file.EndRunTime = dateTime("EndRunTime");
-    file.StartKm = set.Int(QStringLiteral("StartKM"));
-    file.StartM = set.Int(QStringLiteral("StartM"));
-    file.EndKM = set.Int(QStringLiteral("EndKM"));
-    file.EndM = set.Int(QStringLiteral("EndM"));
-    file.VResolution = set.Int(QStringLiteral("VResolution"));
-    file.HResolution = set.Int(QStringLiteral("HResolution"));
-    file.VPixelNum = set.Int(QStringLiteral("VPixelNum"));
-    file.HPixelNum = set.Int(QStringLiteral("HPixelNum"));
-    file.PhotoType = set.Int(QStringLiteral("PhotoType"));
-    file.FilePath = set.Text(QStringLiteral("FilePath"));
-    file.TrackID = set.Int(QStringLiteral("TrackID"));
-    file.ChannelID = set.Int(QStringLiteral("ChannelID"));
-    file.TrackName = set.Text(QStringLiteral("TrackName"));
-    file.TrackSubDirectory = set.Text(QStringLiteral("TrackSubDirectory"));
-    return file;
+    std::array<int, Count> indexes{};
+    for (size_t column = 0; column < Count; ++column)
+        indexes[column] = set.ColumnIndex(QLatin1String(names[column]));
+    return indexes;
 }
+
+enum TaskColumn
+{
+    TaskIdColumn, TaskNameColumn, TaskLineCodeColumn, TaskLineNameColumn, SectionNameColumn, StartTimeColumn,
+    EndTimeColumn, TaskCarDirectionColumn, TaskKMDirectionColumn, IsSwapColumn, TaskStartKmColumn, TaskStartMColumn,
+    TaskEndKmColumn, TaskEndMColumn, TaskColumnCount
+};
+
+constexpr const char* TaskColumnNames[TaskColumnCount] = {
+    "TaskID", "TaskName", "LineCode", "LineName", "SectionName", "StartTime", "EndTime", "CarDirection",
+    "KMDirection", "IsSwap", "StartKm", "StartM", "EndKm", "EndM"};
+
+// Reads the Track_Task rows of one record set, without their files.
+class TaskRowReader
+{
+public:
+    explicit TaskRowReader(const CRecordSet& set) : set_(set), at_(FindColumns(set, TaskColumnNames)) {}
+
+    void Read(ILumetraDBInterface::_DB_TASK_STRUCT_& task) const
+    {
+        task.TaskID = set_.RawInteger(at_[TaskIdColumn]);
+        task.TaskName = set_.RawText(at_[TaskNameColumn]);
+        task.LineCode = set_.RawText(at_[TaskLineCodeColumn]);
+        task.LineName = set_.RawText(at_[TaskLineNameColumn]);
+        task.SectionName = set_.RawText(at_[SectionNameColumn]);
+        task.StartTime = ColumnConversions::DateTimeFromText(set_.RawText(at_[StartTimeColumn]));
+        task.EndTime = ColumnConversions::DateTimeFromText(set_.RawText(at_[EndTimeColumn]));
+        task.CarDirection = set_.Int(at_[TaskCarDirectionColumn]);
+        task.KMDirection = set_.Int(at_[TaskKMDirectionColumn]);
+        task.IsSwap = set_.Int(at_[IsSwapColumn]);
+        task.StartKm = set_.Int(at_[TaskStartKmColumn]);
+        task.StartM = set_.Int(at_[TaskStartMColumn]);
+        task.EndKm = set_.Int(at_[TaskEndKmColumn]);
+        task.EndM = set_.Int(at_[TaskEndMColumn]);
+    }
+
+private:
+    const CRecordSet& set_;
+    std::array<int, TaskColumnCount> at_;
+};
+
+// The columns of a task file row joined with its channel.
+enum FileColumn
+{
+    FileIdColumn, LineCodeColumn, LineNameColumn, RunDirectionColumn, CarDirectionColumn, KMDirectionColumn,
+    RailSideColumn, TrainNoColumn, PhotoNumColumn, StartRunDateColumn, StartRunTimeColumn, EndRunDateColumn,
+    EndRunTimeColumn, StartKmColumn, StartMColumn, EndKmColumn, EndMColumn, VResolutionColumn, HResolutionColumn,
+    VPixelNumColumn, HPixelNumColumn, PhotoTypeColumn, FilePathColumn, TrackIdColumn, ChannelIdColumn,
+    TrackNameColumn, TrackSubDirectoryColumn, FileColumnCount
+};
+
+constexpr const char* FileColumnNames[FileColumnCount] = {
+    "FileID", "LineCode", "LineName", "RunDirection", "CarDirection", "KMDirection", "RailSide", "TrainNo",
+    "PhotoNum", "StartRunDate", "StartRunTime", "EndRunDate", "EndRunTime", "StartKM", "StartM", "EndKM", "EndM",
+    "VResolution", "HResolution", "VPixelNum", "HPixelNum", "PhotoType", "FilePath", "TrackID", "ChannelID",
+    "TrackName", "TrackSubDirectory"};
+
+// A date-time read as local time costs a time zone lookup, and the files of
+// one task mostly carry the same run dates and times: a column keeps the
+// last text it read and its value.
+class LastDateTime
+{
+public:
+    const QDateTime& FromText(const QString& text)
+    {
+        if (!filled_ || text != text_) {
+            value_ = ColumnConversions::DateTimeFromText(text);
+            text_ = text;
+            filled_ = true;
+        }
+        return value_;
+    }
+
+private:
+    QString text_;
+    QDateTime value_;
+    bool filled_ = false;
+};
+
+// Reads the task file rows of one record set.
+class TaskFileReader
+{
+public:
+    explicit TaskFileReader(const CRecordSet& set) : set_(set), at_(FindColumns(set, FileColumnNames)) {}
+
+    ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_ Read(const ILumetraDBInterface::_DB_TASK_STRUCT_& task)
+    {
+        ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_ file;
+        file.FileID = number(FileIdColumn);
+        file.TaskID = task.TaskID;
+        file.TaskName = task.TaskName;
+        file.LineCode = text(LineCodeColumn);
+        file.LineName = text(LineNameColumn);
+        file.RunDirection = number(RunDirectionColumn);
+        file.CarDirection = number(CarDirectionColumn);
+        file.KMDirection = number(KMDirectionColumn);
+        file.RailSide = text(RailSideColumn);
+        file.TrainNo = text(TrainNoColumn);
+        file.PhotoNum = number(PhotoNumColumn);
+        file.StartRunDate = dateTime(StartRunDateColumn, 0);
+        file.StartRunTime = dateTime(StartRunTimeColumn, 1);
+        file.EndRunDate = dateTime(EndRunDateColumn, 2);
+        file.EndRunTime = dateTime(EndRunTimeColumn, 3);
+        file.StartKm = number(StartKmColumn);
+        file.StartM = number(StartMColumn);
+        file.EndKM = number(EndKmColumn);
+        file.EndM = number(EndMColumn);
+        file.VResolution = number(VResolutionColumn);
+        file.HResolution = number(HResolutionColumn);
+        file.VPixelNum = number(VPixelNumColumn);
+        file.HPixelNum = number(HPixelNumColumn);
+        file.PhotoType = number(PhotoTypeColumn);
+        file.FilePath = text(FilePathColumn);
+        file.TrackID = number(TrackIdColumn);
+        file.ChannelID = number(ChannelIdColumn);
+        file.TrackName = text(TrackNameColumn);
+        file.TrackSubDirectory = text(TrackSubDirectoryColumn);
+        return file;
+    }
+
+private:
+    int number(FileColumn column) const { return set_.Int(at_[column]); }
+    QString text(FileColumn column) const { return set_.Text(at_[column]); }
+    QDateTime dateTime(FileColumn column, int slot) { return lastDateTimes_[slot].FromText(text(column)); }
+
+    const CRecordSet& set_;
+    std::array<int, FileColumnCount> at_;
+    std::array<LastDateTime, 4> lastDateTimes_;
+};
+
+// The tasks by TaskID, for handing each file row to its task.
+class TaskFinder
+{
+public:
+    explicit TaskFinder(std::span<ILumetraDBInterface::_DB_TASK_STRUCT_> tasks) : tasks_(tasks)
+    {
+        positions_.reserve(static_cast<qsizetype>(tasks.size()));
+        for (size_t i = 0; i < tasks.size(); ++i)
+            positions_.insert(tasks[i].TaskID, i);
+    }
+
+    // Null for a TaskID that is not among the tasks.
+    ILumetraDBInterface::_DB_TASK_STRUCT_* Find(int taskId)
+    {
+        const auto found = positions_.constFind(taskId);
+        return found == positions_.cend() ? nullptr : &tasks_[*found];
+    }
+
+private:
+    std::span<ILumetraDBInterface::_DB_TASK_STRUCT_> tasks_;
+    QHash<int, size_t> positions_;
+};
 
 CRowWriter TaskColumns(const ILumetraDBInterface::_DB_TASK_STRUCT_& task)
 {
@@ -104,41 +232,44 @@ CRowWriter TaskFileColumns(const ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_& 
 }
 
 const QString TaskColumnsSelection = QStringLiteral("SELECT * FROM Track_Task");
+
+// A run records up to six channels: one allocation for a task's files.
+constexpr size_t ChannelsOfARun = 6;
 }
 
-void CSqlServerObject::ReadTaskRow(const CRecordSet& set, _DB_TASK_STRUCT_& task)
+// One query for the files of every task asked for. In FileID order each
+// task gets its files as a query of its own files gives them, and over the
+// whole table that order is the table's own, so no sort is needed. Appends
+// rather than replaces: a task record may already hold files. A file whose
+// channel row is gone has nowhere to be shown, so the join leaves it out.
+void CSqlServerObject::AppendTaskFiles(std::span<_DB_TASK_STRUCT_> tasks, const QString& taskCondition,
+                                       const QVariantList& values)
 {
-    task.TaskID = set.RawInteger(QStringLiteral("TaskID"));
-    task.TaskName = set.RawText(QStringLiteral("TaskName"));
-    task.LineCode = set.RawText(QStringLiteral("LineCode"));
-    task.LineName = set.RawText(QStringLiteral("LineName"));
-    task.SectionName = set.RawText(QStringLiteral("SectionName"));
-    task.StartTime = ColumnConversions::DateTimeFromText(set.RawText(QStringLiteral("StartTime")));
-    task.EndTime = ColumnConversions::DateTimeFromText(set.RawText(QStringLiteral("EndTime")));
-    task.CarDirection = set.Int(QStringLiteral("CarDirection"));
-    task.KMDirection = set.Int(QStringLiteral("KMDirection"));
-    task.IsSwap = set.Int(QStringLiteral("IsSwap"));
-    task.StartKm = set.Int(QStringLiteral("StartKm"));
-    task.StartM = set.Int(QStringLiteral("StartM"));
-    task.EndKm = set.Int(QStringLiteral("EndKm"));
-    task.EndM = set.Int(QStringLiteral("EndM"));
-    AppendTaskFiles(task);
-}
-
-// Appends rather than replaces: the task record may already hold files.
-// A file whose channel row is gone has nowhere to be shown, so the join
-// leaves it out.
-void CSqlServerObject::AppendTaskFiles(_DB_TASK_STRUCT_& task)
-{
+    if (tasks.empty())
+        return;
     std::optional<CRecordSet> set =
         OpenReporting(QStringLiteral("SELECT a.*, b.TrackName, b.TrackSubDirectory FROM Track_Task_File a, Track b"
-                                     " WHERE a.TaskID = ? AND a.TrackID = b.TrackID"),
-                      {task.TaskID});
+                                     " WHERE a.TrackID = b.TrackID")
+                          + taskCondition + QStringLiteral(" ORDER BY a.FileID"),
+                      values);
     if (!set)
         return;
     try {
-        for (; !set->IsEOF(); set->MoveNext())
-            task.files.push_back(ReadTaskFile(*set, task));
+        if (set->IsEmpty()) {
+            set->Close();
+            return;
+        }
+        TaskFileReader reader(*set);
+        const int taskIdColumn = set->ColumnIndex(QStringLiteral("TaskID"));
+        TaskFinder finder(tasks);
+        for (; !set->IsEOF(); set->MoveNext()) {
+            _DB_TASK_STRUCT_* task = finder.Find(set->Int(taskIdColumn));
+            if (!task)
+                continue;
+            if (task->files.capacity() == 0)
+                task->files.reserve(ChannelsOfARun);
+            task->files.push_back(reader.Read(*task));
+        }
         set->Close();
     } catch (const CDatabaseError&) {
     }
@@ -154,16 +285,18 @@ int CSqlServerObject::GetTask(int taskId, _DB_TASK_STRUCT_& task)
             set->Close();
             return 0;
         }
-        ReadTaskRow(*set, task);
+        TaskRowReader(*set).Read(task);
         set->Close();
-        return 1;
     } catch (const CDatabaseError&) {
         set->Close();
         return 0;
     }
+    AppendTaskFiles(std::span(&task, 1), QStringLiteral(" AND a.TaskID = ?"), {task.TaskID});
+    return 1;
 }
 
-// Oldest first: start times are stored as sortable text.
+// Oldest first: start times are stored as sortable text. The files of all
+// listed tasks come in one more query, not one query a task.
 int CSqlServerObject::GetTasks(int year, int month, std::vector<_DB_TASK_STRUCT_>& out)
 {
     QString filter;
@@ -176,13 +309,21 @@ int CSqlServerObject::GetTasks(int year, int month, std::vector<_DB_TASK_STRUCT_
             values << month;
         }
     }
-    const auto readTask = [this](const CRecordSet& set) {
+    std::optional<TaskRowReader> reader;
+    const auto readTask = [&reader](const CRecordSet& set) {
+        if (!reader)
+            reader.emplace(set);
         _DB_TASK_STRUCT_ task;
-        ReadTaskRow(set, task);
+        reader->Read(task);
         return task;
     };
-    return ReadList(TaskColumnsSelection + filter + QStringLiteral(" ORDER BY StartTime"), out, readTask,
-                    OnRowError::ReturnZero, values);
+    const int result = ReadList(TaskColumnsSelection + filter + QStringLiteral(" ORDER BY StartTime"), out, readTask,
+                                OnRowError::ReturnZero, values);
+    const QString taskCondition =
+        filter.isEmpty() ? QString() : QStringLiteral(" AND a.TaskID IN (SELECT TaskID FROM Track_Task%1)").arg(filter);
+    // The tasks read before an error keep their files, as they always did.
+    AppendTaskFiles(out, taskCondition, values);
+    return result;
 }
 
 // The files go first and both deletions form one transaction, so no task is

@@ -3,8 +3,9 @@
 #include "CDatabaseError.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
+#include <optional>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,9 @@ int ToInt(const QVariant& value, const QString& column)
 {
     if (value.isNull())
         Fail(column, QStringLiteral("null where a number is needed"));
+    // What SQLite hands out for an integer column, taken without a conversion.
+    if (value.typeId() == QMetaType::LongLong)
+        return CheckedInt(*static_cast<const qlonglong*>(value.constData()), column);
     if (IsIntegerType(value))
         return CheckedInt(value.toLongLong(), column);
     if (IsRealType(value))
@@ -151,14 +155,77 @@ QDate DateFromText(const QString& text)
     }
     return QDate();
 }
+
+// The number written by `count` digits at `at`, or -1 when one is no digit.
+int DigitsAt(const QString& text, qsizetype at, int count)
+{
+    int number = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+bool SeparatorsAt(const QString& text, std::initializer_list<std::pair<qsizetype, char16_t>> separators)
+{
+    for (const auto& [at, separator] : separators)
+        if (text.at(at).unicode() != separator)
+            return false;
+    return true;
+}
+
+// "yyyy-MM-dd" at `at`; invalid unless it is exactly that.
+QDate StoredDateAt(const QString& text, qsizetype at)
+{
+    if (!SeparatorsAt(text, {{at + 4, u'-'}, {at + 7, u'-'}}))
+        return QDate();
+    const int year = DigitsAt(text, at, 4), month = DigitsAt(text, at + 5, 2), day = DigitsAt(text, at + 8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+// "HH:mm:ss" at `at`; invalid unless it is exactly that.
+QTime StoredTimeAt(const QString& text, qsizetype at)
+{
+    if (!SeparatorsAt(text, {{at + 2, u':'}, {at + 5, u':'}}))
+        return QTime();
+    const int hour = DigitsAt(text, at, 2), minute = DigitsAt(text, at + 3, 2), second = DigitsAt(text, at + 6, 2);
+    return hour < 0 || minute < 0 || second < 0 ? QTime() : QTime(hour, minute, second);
+}
+
+// The forms the store writes, read without the format parser: thousands of
+// them are read whenever the task list is filled. Nothing for any other text,
+// which the general reading below takes.
+std::optional<QDateTime> StoredDateTime(const QString& text)
+{
+    if (text.size() == 19 && text.at(10) == u' ') {
+        const QDate date = StoredDateAt(text, 0);
+        const QTime time = StoredTimeAt(text, 11);
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    } else if (text.size() == 10) {
+        if (const QDate date = StoredDateAt(text, 0); date.isValid())
+            return QDateTime(date, QTime(0, 0));
+    } else if (text.size() == 8) {
+        if (const QTime time = StoredTimeAt(text, 0); time.isValid())
+            return QDateTime(ZeroDay, time);
+    }
+    return std::nullopt;
+}
 }
 
 namespace ColumnConversions
 {
 QDateTime DateTimeFromText(const QString& text)
 {
+    if (std::optional<QDateTime> stored = StoredDateTime(text))
+        return *stored;
     const QString trimmed = text.trimmed();
-    const qsizetype split = trimmed.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    const auto separator = std::find_if(trimmed.cbegin(), trimmed.cend(),
+                                        [](QChar c) { return c == u' ' || c == u'T'; });
+    const qsizetype split = separator == trimmed.cend() ? -1 : separator - trimmed.cbegin();
     if (split < 0) {
         if (const QDate date = DateFromText(trimmed); date.isValid())
             return QDateTime(date, QTime(0, 0));

@@ -128,6 +128,8 @@ TEST_F(BaseDatabaseBuilder, MakesTheFolderAndLeavesOnlyTheDatabase)
     EXPECT_EQ(filesIn(QFileInfo(path).absolutePath()), QStringList{QStringLiteral("basedata.mdb")});
     StoreHandle store = NewStore();
     EXPECT_EQ(store->ConnectDB(CConnectionDescriptor::ForSQLiteFile(path)), 1);
+    // Texts are stored the way the program reads them.
+    EXPECT_EQ(SqlFile::Scalar(path, QStringLiteral("PRAGMA encoding")).toString(), QStringLiteral("UTF-16le"));
 }
 
 TEST_F(BaseDatabaseBuilder, RefusesAnExistingFileUnlessOverwriting)

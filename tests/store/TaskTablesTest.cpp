@@ -255,6 +255,93 @@ TEST_F(TaskTables, FilesOfDeletedChannelsAreInvisible)
     EXPECT_EQ(read.files.size(), 1u);
 }
 
+// Files are read for all listed tasks at once; each must still reach its own
+// task, in FileID order, whatever order the rows were written in.
+TEST_F(TaskTables, FilesReachTheirTasksInFileOrder)
+{
+    const int may = addTask(QStringLiteral("may"), QDateTime(QDate(2019, 5, 3), QTime(8, 0)));
+    const int june = addTask(QStringLiteral("june"), QDateTime(QDate(2019, 6, 3), QTime(8, 0)));
+    const int empty = addTask(QStringLiteral("empty"), QDateTime(QDate(2019, 5, 9), QTime(8, 0)));
+    const int later = addTask(QStringLiteral("later"), QDateTime(QDate(2020, 5, 3), QTime(8, 0)));
+    for (auto [task, track] : {std::pair{june, 2}, {may, 5}, {later, 1}, {may, 1}, {june, 6}, {may, 3}})
+        addFile(task, track);
+
+    const auto tracksOf = [](const Task& task) {
+        std::vector<int> tracks;
+        for (const TaskFile& file : task.files) {
+            EXPECT_EQ(file.TaskID, task.TaskID);
+            EXPECT_EQ(file.TaskName, task.TaskName);
+            tracks.push_back(file.TrackID);
+        }
+        return tracks;
+    };
+    using Tracks = std::vector<int>;
+    const std::vector<Task> all = tasks(0, 0);
+    ASSERT_EQ(names(all), (std::vector<QString>{"may", "empty", "june", "later"}));
+    EXPECT_EQ(tracksOf(all[0]), (Tracks{5, 1, 3}));
+    EXPECT_EQ(tracksOf(all[1]), Tracks{});
+    EXPECT_EQ(tracksOf(all[2]), (Tracks{2, 6}));
+    EXPECT_EQ(tracksOf(all[3]), Tracks{1});
+
+    const std::vector<Task> may2019 = tasks(2019, 5);
+    ASSERT_EQ(names(may2019), (std::vector<QString>{"may", "empty"}));
+    EXPECT_EQ(tracksOf(may2019[0]), (Tracks{5, 1, 3}));
+    const std::vector<Task> year2019 = tasks(2019, 0);
+    ASSERT_EQ(year2019.size(), 3u);
+    EXPECT_EQ(tracksOf(year2019[2]), (Tracks{2, 6}));
+
+    Task one;
+    ASSERT_EQ(store->GetTask(june, one), 1);
+    EXPECT_EQ(tracksOf(one), (Tracks{2, 6}));
+    EXPECT_EQ(empty, 3);
+}
+
+// Another writer may store run dates and times in other forms than ours;
+// each reads as the same date-time whichever form it came in, and consecutive
+// rows with the same or different texts read independently.
+TEST_F(TaskTables, RunDatesAndTimesReadInEveryForm)
+{
+    const QDate day(2019, 5, 3);
+    const QDate zeroDay(1899, 12, 30);
+    const struct
+    {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2019-05-03", QDateTime(day, QTime(0, 0))},
+        {"2019-05-03", QDateTime(day, QTime(0, 0))},
+        {"2019-5-3", QDateTime(day, QTime(0, 0))},
+        {"2019/05/03", QDateTime(day, QTime(0, 0))},
+        {" 2019-05-03 ", QDateTime(day, QTime(0, 0))},
+        {"08:15:30", QDateTime(zeroDay, QTime(8, 15, 30))},
+        {"8:15", QDateTime(zeroDay, QTime(8, 15))},
+        {"2019-05-03 08:15:30", QDateTime(day, QTime(8, 15, 30))},
+        {"2019-05-03T08:15:30", QDateTime(day, QTime(8, 15, 30))},
+        {"2019-05-03 8:15:30", QDateTime(day, QTime(8, 15, 30))},
+        {"2019-05-03 08:15:3x", QDateTime()},
+        {"2019-02-30", QDateTime()},
+        {"2019-02-30 08:00:00", QDateTime()},
+        {"24:00:00", QDateTime()},
+        {"", QDateTime()},
+        {"soon", QDateTime()},
+        {"08:15:30", QDateTime(zeroDay, QTime(8, 15, 30))},
+    };
+    const int id = addTask(QStringLiteral("forms"), QDateTime(day, QTime(8, 0)));
+    for (const auto& c : cases) {
+        const int file = addFile(id, 1);
+        SqlFile::Exec(dir.databasePath(), QStringLiteral("UPDATE Track_Task_File SET StartRunDate = '%1' WHERE FileID = %2")
+                                              .arg(QString::fromLatin1(c.text))
+                                              .arg(file));
+    }
+    Task read;
+    ASSERT_EQ(store->GetTask(id, read), 1);
+    ASSERT_EQ(read.files.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(read.files[i].StartRunDate, cases[i].expected) << cases[i].text;
+        EXPECT_EQ(read.files[i].StartRunDate.isValid(), cases[i].expected.isValid()) << cases[i].text;
+    }
+}
+
 TEST_F(TaskTables, ListsFilterByYearAndMonthInTimeOrder)
 {
     addTask(QStringLiteral("2019-05 late"), QDateTime(QDate(2019, 5, 30), QTime(23, 0)));

@@ -1,0 +1,38 @@
+#include "CPopupMenuRecorder.h"
+
+#include <QAction>
+#include <QMenu>
+
+QList<int> RecordedPopupMenu::EnabledCommands() const
+{
+    QList<int> commands;
+    for (const PopupMenuItem& item : items)
+        if (!item.separator && item.enabled)
+            commands.append(item.commandId);
+    return commands;
+}
+
+CPopupMenuRecorder::CPopupMenuRecorder()
+{
+    previous_ = SetPopupMenuHandler([this](QMenu& menu, QPoint at) { return answer(menu, at); });
+}
+
+CPopupMenuRecorder::~CPopupMenuRecorder() { SetPopupMenuHandler(previous_); }
+
+QAction* CPopupMenuRecorder::answer(QMenu& menu, QPoint globalPosition)
+{
+    RecordedPopupMenu recorded{globalPosition, {}};
+    for (QAction* action : menu.actions())
+        recorded.items.append({CommandIdOf(action), action->text(), action->isEnabled(), action->isSeparator()});
+    menus_.append(recorded);
+
+    const int choice = choices_.empty() ? 0 : choices_.front();
+    if (!choices_.empty())
+        choices_.pop_front();
+    if (choice == 0)
+        return nullptr;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator() && CommandIdOf(action) == choice)
+            return action->isEnabled() ? action : nullptr;
+    return nullptr;
+}
