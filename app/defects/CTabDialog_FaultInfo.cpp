@@ -1,5 +1,8 @@
 #include "CTabDialog_FaultInfo.h"
 
+#include "CFaultStore.h"
+#include "CGlobalObject.h"
+
 #include <algorithm>
 
 CTabDialog_FaultInfo::CTabDialog_FaultInfo(CGlobalObject& global, QWidget* parent) : QWidget(parent), global_(global)
@@ -15,13 +18,19 @@ void CTabDialog_FaultInfo::AddFaultToList(const _FAULT_& record, int)
     listed_.push_back(copy);
 }
 
+// A change or a deletion made in the picture reaches the defect file here,
+// as the list's own edits do.
 void CTabDialog_FaultInfo::RemoveFaultFromList(int faultId)
 {
+    if (CFaultStore* store = global_.GetFaultStore())
+        store->DeleteFaultRecord(faultId);
     std::erase_if(listed_, [faultId](const _FAULT_& fault) { return fault.FaultID == faultId; });
 }
 
 void CTabDialog_FaultInfo::UpdateFaultInList(const _FAULT_& record)
 {
+    if (CFaultStore* store = global_.GetFaultStore())
+        store->UpdateFaultRecord(record);
     for (_FAULT_& fault : listed_)
         if (fault.FaultID == record.FaultID)
             fault = record;

@@ -214,3 +214,26 @@ TEST_F(ProgramTest, MarkModeBringsTheDefectListForward)
     frame->ExecuteCommand(ID_RIBBON_1_MARK);
     EXPECT_EQ(frame->TaskPane()->findChild<QTabWidget*>()->currentIndex(), 1);
 }
+
+TEST_F(ProgramTest, DefectsChangedOrDeletedInThePictureReachTheDefectFile)
+{
+    Open(StoreSimulatedTask("巡检一", 1));
+    CFaultStore& store = *global->GetFaultStore();
+    std::vector<_FAULT_> faults;
+    store.QueryFaults(-1, -1, -1, faults);
+    ASSERT_GE(faults.size(), 2u) << "the simulated run marks defects";
+
+    _FAULT_ changed = faults[0];
+    changed.FaultX += 5;
+    changed.FaultState = 1;
+    frame->Notifications()->OnFaultModified(changed);
+    frame->Notifications()->OnFaultDeleted(faults[1].FaultID);
+
+    std::vector<_FAULT_> after;
+    store.QueryFaults(-1, -1, -1, after);
+    EXPECT_EQ(after.size(), faults.size() - 1);
+    const auto stored = std::find_if(after.begin(), after.end(), [&](const _FAULT_& f) { return f.FaultID == changed.FaultID; });
+    ASSERT_NE(stored, after.end());
+    EXPECT_EQ(stored->FaultX, changed.FaultX);
+    EXPECT_EQ(stored->FaultState, 1);
+}
