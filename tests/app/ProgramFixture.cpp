@@ -35,6 +35,8 @@ int ProgramTest::StoreSimulatedTask(const QString& name, int channels, const QSt
         QStringList{"--preset", "tiny", "--channels", QString::number(channels), "--seed", "5"} + extraArguments));
     const SimulatedRun& run = *runs.back();
     EXPECT_TRUE(run.ok()) << run.error().toStdString();
+    // The run keeps a program directory of its own; the program's is ours.
+    qputenv("LUMETRA_HOME", dir.path().toUtf8());
     Task task;
     QString error;
     EXPECT_TRUE(CTaskDirectoryScan::Scan(run.outputDirectory(), &Store(), &task, &error)) << error.toStdString();

@@ -5,6 +5,7 @@
 #include "CMessageEvent.h"
 #include "ILumetraDrawControlCore.h"
 #include "ProgramFixture.h"
+#include "ToolProcess.h"
 
 #include <QFile>
 
@@ -111,4 +112,27 @@ TEST_F(ProgramTest, AStoreFailureKeepsTheOpenTask)
     EXPECT_EQ(prompts.Prompts()[1].text, "打开任务发生数据库错误!");
     EXPECT_EQ(global->GetCurrentTask()->TaskID, taskId);
     EXPECT_EQ(TrackCount(), 2);
+}
+
+TEST_F(ProgramTest, ARunRegisteredWithTheAdminToolOpensWithAllItsChannels)
+{
+    runs.push_back(std::make_unique<SimulatedRun>(QStringList{"--preset", "tiny", "--seed", "9"}));
+    ASSERT_TRUE(runs.back()->ok());
+    const ToolRun imported = RunToolProcess(QStringLiteral(LUMETRA_TOOL_DIR "/lumetra-admin"),
+                                            {"import", runs.back()->outputDirectory(), "--db", dir.path()});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    bool isNumber = false;
+    const int taskId = imported.out.trimmed().toInt(&isNumber);
+    ASSERT_TRUE(isNumber) << imported.out.toStdString();
+
+    Open(taskId);
+    ASSERT_NE(global->GetCurrentTask(), nullptr);
+    EXPECT_EQ(TrackCount(), 6);
+    EXPECT_EQ(frame->TaskStatusText(), QStringLiteral("当前打开任务：%1").arg(global->GetCurrentTask()->TaskName));
+    EXPECT_EQ(ChannelBoxTexts(), (QStringList{"左外", "左中", "左内", "右外", "右中", "右内"}));
+    EXPECT_EQ(global->GetFaultStore()->IsFaultDBOpen(), 1);
+    std::vector<_FAULT_> faults;
+    global->GetFaultStore()->QueryFaults(-1, -1, -1, faults);
+    EXPECT_FALSE(faults.empty()) << "the run's defects are found in its defect file";
+    EXPECT_TRUE(prompts.Prompts().isEmpty());
 }
