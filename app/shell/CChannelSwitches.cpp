@@ -42,7 +42,7 @@ void CChannelSwitches::Toggle(int commandId)
         if (slot.CommandId != commandId || !slot.Element)
             continue;
         slot.Shown = slot.Shown ? 0 : 1;
-        const int trackId = slot.Element->data().toInt();
+        const int trackId = frame_.Ribbon()->ElementData(commandId).toInt();
         if (CTaskManageWnd* pane = frame_.TaskPane())
             pane->SetChannelShown(trackId, slot.Shown);
         if (ILumetraDrawControlCore* control = frame_.ImageControl())

@@ -105,9 +105,14 @@ void CImageViewCommands::ShowCurrentImage(int image)
     CGlobalObject& global = frame_.Global();
     if (image == global.GetCurrentImageNo())
         return;
+    ShowImageNumber(image);
+    global.SetCurrentImageNo(image);
+}
+
+void CImageViewCommands::ShowImageNumber(int image)
+{
     if (QLineEdit* edit = frame_.Ribbon()->FindEdit(RibbonIds::ID_EDIT_IMAGE_IDX))
         edit->setText(QString::number(image));
-    global.SetCurrentImageNo(image);
 }
 
 void CImageViewCommands::StepToFault(int direction)

@@ -29,7 +29,9 @@ public:
     // The slider (position zoom x 100, cut to a whole number and held in its
     // range) and its label show a zoom.
     void ShowZoom(double zoom);
+    // A new current image: the edit and the global number follow it.
     void ShowCurrentImage(int image);
+    void ShowImageNumber(int image);
 
     // Previous (0) or next (1) listed defect of a shown channel.
     void StepToFault(int direction);

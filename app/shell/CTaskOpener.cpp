@@ -63,9 +63,14 @@ void CTaskOpener::OpenRequest(int taskId)
 void CTaskOpener::showZoomSetting()
 {
     double zoom = DefaultZoomSetting;
-    if (ILumetraDBInterface* store = frame_.Global().GetDBInterface(); !store || !store->GetAppOptionDouble(QStringLiteral("DefaultZoomMany"), zoom))
+    ILumetraDBInterface* store = frame_.Global().GetDBInterface();
+    if (!store || !store->GetAppOptionDouble(QStringLiteral("DefaultZoomMany"), zoom))
         zoom = DefaultZoomSetting;
     frame_.ViewCommands().ShowZoom(zoom);
+    // The task opens at the zoom the slider shows, so that the label tells
+    // the truth about the picture.
+    if (ILumetraDrawControlCore* control = frame_.ImageControl())
+        control->SetZoom(zoom);
 }
 
 void CTaskOpener::runLoad()
@@ -116,6 +121,8 @@ void CTaskOpener::ShowOpenedTask()
         control->Layout();
         control->EndAddTracks();
     }
+    // The image number edit shows where the new task starts.
+    frame_.ViewCommands().ShowImageNumber(frame_.Global().GetCurrentImageNo());
     if (CTaskManageWnd* pane = frame_.TaskPane()) {
         pane->ShowTaskInfo();
         pane->RefreshTaskInfo();

@@ -12,6 +12,7 @@
 #include "IImageNotifyInterface.h"
 #include "CRibbonBar.h"
 #include "CTaskManageWnd.h"
+#include "CTrack.h"
 #include "ILumetraDrawControlCore.h"
 #include "MainRibbonLayout.h"
 #include "ProgramFixture.h"
@@ -96,13 +97,17 @@ TEST_F(ProgramTest, OpeningShowsTheStoredDefaultZoomOrPointFour)
 {
     const int taskId = StoreSimulatedTask("巡检一", 1);
     Open(taskId);
-    // The delivered database has no "DefaultZoomMany": 0.4 stands in.
+    // The delivered database has no "DefaultZoomMany": 0.4 stands in, for
+    // the picture as for the slider.
     EXPECT_EQ(frame->Ribbon()->FindSlider(ID_RB_SLIDER_SCALE)->value(), 40);
+    EXPECT_EQ(frame->Ribbon()->FindLabel(IDC_RB_STATIC_ZOOM)->text(), "当前缩放比例:0.40");
+    EXPECT_NEAR(frame->ImageControl()->GetZoom(), 0.4, 1e-9);
 
     ASSERT_EQ(Store().SetAppOption(QStringLiteral("DefaultZoomMany"), QStringLiteral("0.75")), 1);
     Post(Messages::CloseTask);
     Open(taskId);
     EXPECT_EQ(frame->Ribbon()->FindSlider(ID_RB_SLIDER_SCALE)->value(), 75);
+    EXPECT_NEAR(frame->ImageControl()->GetZoom(), 0.75, 1e-9);
 }
 
 TEST_F(ProgramTest, PageKeysMoveByAScreenOrTenImages)
@@ -140,10 +145,14 @@ TEST_F(ProgramTest, EightChannelFilesGiveSixSwitchesAndASwitchHidesItsChannel)
     Open(StoreSimulatedTask("巡检一", 2));
     const CGlobalObject::ChannelSlot& first = global->GetChannelSlots()[0];
     ASSERT_NE(first.Element, nullptr);
-    frame->ExecuteCommand(first.CommandId);
+    ITrackInterface* firstTrack = frame->ImageControl()->FindTrack(first.TrackId);
+    ASSERT_NE(firstTrack, nullptr);
+    QTest::mouseClick(frame->Ribbon()->FindElementWidget(first.CommandId), Qt::LeftButton);
     Pump();
     EXPECT_EQ(first.Shown, 0);
     EXPECT_FALSE(first.Element->isChecked());
+    EXPECT_EQ(first.TrackId, global->GetCurrentTask()->files[0].TrackID);
+    EXPECT_EQ(dynamic_cast<CTrack*>(firstTrack)->GetVisible(), 0) << "the channel left the picture";
 }
 
 TEST_F(ProgramTest, ADefectMarkedInThePictureIsStoredWithItsId)
