@@ -4,7 +4,16 @@
 #include "CFrameStatusBar.h"
 #include "CMessageEvent.h"
 #include "ILumetraDrawControlCore.h"
+#include "CPopupMenuRecorder.h"
+#include "CTabDialog_TaskList.h"
+#include "CTaskManageWnd.h"
 #include "ProgramFixture.h"
+
+#include <QAbstractItemModel>
+#include <QContextMenuEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include "ToolProcess.h"
 
 #include <QFile>
@@ -135,4 +144,43 @@ TEST_F(ProgramTest, ARunRegisteredWithTheAdminToolOpensWithAllItsChannels)
     global->GetFaultStore()->QueryFaults(-1, -1, -1, faults);
     EXPECT_FALSE(faults.empty()) << "the run's defects are found in its defect file";
     EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+TEST_F(ProgramTest, TheTaskListOpensATaskAndRemovingItClosesIt)
+{
+    const int kept = StoreSimulatedTask("巡检一", 1);
+    const int removed = StoreSimulatedTask("巡检二", 2);
+    CTabDialog_TaskList* list = frame->TaskPane()->TaskListTab();
+    frame->TaskPane()->RefreshTaskList(0);
+    frame->TaskPane()->findChild<QTabWidget*>()->setCurrentWidget(list);
+    Pump();
+    QTableView* view = list->TaskView();
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    const QPoint secondRow = view->visualRect(view->model()->index(1, 0)).center();
+
+    // What the window system delivers for a double click.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, secondRow);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, secondRow);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, secondRow);
+    Pump();
+    ASSERT_NE(global->GetCurrentTask(), nullptr);
+    EXPECT_EQ(global->GetCurrentTask()->TaskID, removed);
+    EXPECT_EQ(TrackCount(), 2);
+
+    CPopupMenuRecorder menus;
+    menus.QueueChoice(32822);
+    prompts.QueueAnswer(Yes);   // the task is open: go on and close it
+    prompts.QueueAnswer(Yes);   // remove it from the list
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, secondRow);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, secondRow, view->viewport()->mapToGlobal(secondRow));
+    QCoreApplication::sendEvent(view->viewport(), &request);
+    Pump();
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_EQ(global->GetCurrentTask(), nullptr);
+    EXPECT_EQ(TrackCount(), 0);
+    EXPECT_EQ(frame->TaskStatusText(), NoTask);
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    Task left;
+    EXPECT_EQ(Store().GetTask(removed, left), 0);
+    EXPECT_EQ(Store().GetTask(kept, left), 1);
 }
