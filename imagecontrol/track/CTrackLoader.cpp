@@ -47,6 +47,7 @@ bool CTrackLoader::OnPool() const
 
 void CTrackLoader::Refresh()
 {
+    LendPagesToNewcomers(Track.SnapshotWindow());
     if (OnPool()) {
         SubmitWindow();
         // A slot still being filled for a window left behind is skipped
@@ -296,6 +297,33 @@ bool CTrackLoader::UploadSlot(CFrameSlot& slot)
     qCWarning(lcImageControl).nospace() << "channel " << Track.TrackID << ": frame " << slot.FrameNo
                                         << " not shown: " << error.c_str();
     return false;
+}
+
+// A slot comes into the window empty when it was given back outside it; the
+// frame loaded there would fault in and zero fresh pages (about a tenth of a
+// load), while a slot just left behind still holds pages it is about to give
+// back. Handing them over keeps the memory the same and saves the faults. A
+// slot being loaded is passed by: its lock is only tried.
+void CTrackLoader::LendPagesToNewcomers(const TrackWindow& window)
+{
+    const int size = Track.GetRingSize();
+    int newcomer = -2;
+    for (int i = window.Frames + 2; i <= size - 3; ++i) {
+        CFrameSlot& leaving = Track.SlotOf(window.RingStart, i);
+        const std::unique_lock leavingLock(leaving.Lock, std::try_to_lock);
+        if (!leavingLock.owns_lock() || leaving.FrameNo == 0)
+            continue;
+        for (; newcomer <= window.Frames + 1; ++newcomer) {
+            CFrameSlot& empty = Track.SlotOf(window.RingStart, newcomer);
+            const std::unique_lock emptyLock(empty.Lock, std::try_to_lock);
+            if (emptyLock.owns_lock() && empty.FrameNo == 0) {
+                empty.Pixels.Swap(leaving.Pixels);
+                GiveBackFrameSlot(leaving);
+                ++newcomer;
+                break;
+            }
+        }
+    }
 }
 
 void CTrackLoader::GiveBackSlotsOutside(const TrackWindow& window, bool waitForLoads)

@@ -83,6 +83,9 @@ private:
     // Frames kept ready above and below the screen give their pictures back
     // (never waiting for a slot being loaded); their decoded rows stay.
     void DropPicturesOffScreen(const TrackWindow& window);
+    // Slots that left the window hand the pages of their rows to slots that
+    // came into it empty, before anything is loaded there.
+    void LendPagesToNewcomers(const TrackWindow& window);
     // Without waitForLoads a slot whose lock is taken (a load running) is
     // left as it is.
     void GiveBackSlotsOutside(const TrackWindow& window, bool waitForLoads = true);
