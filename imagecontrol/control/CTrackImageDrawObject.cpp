@@ -642,13 +642,9 @@ void CTrackImageDrawObject::ApplyImageAdjust(const _IMAGE_ADJUST_STRUCT_& adjust
         Repaint();
     }
     if (clarityChanged) {
-        for (CTrack* track : AllTracks) {
-            // A frame that cannot be read leaves the raster zero-filled, which
-            // maps every value below the clarity to white.
-            FrameRaster raster;
-            track->GetFrameGray(CurrentImage, raster);
-            track->SetPalette(BuildEqualisationPalette(raster, adjust.Clarity));
-        }
+        // With loaders the palettes arrive from the pool, each with a repaint.
+        for (CTrack* track : AllTracks)
+            track->ApplyClarity(CurrentImage, adjust.Clarity);
         Repaint();
     }
 }

@@ -32,10 +32,23 @@ void CLoaderPool::Submit(Client* client, const std::vector<int>& frames)
         std::lock_guard lock(mutex_);
         if (stopping_)
             return;
-        std::erase_if(queue_, [client](const Load& load) { return load.Owner == client; });
+        std::erase_if(queue_, [client](const Load& load) { return load.Owner == client && !load.Task; });
         const uint64_t request = ++requests_;
         for (size_t rank = 0; rank < frames.size(); ++rank)
-            queue_.push_back(Load{client, frames[rank], static_cast<int>(rank), request});
+            queue_.push_back(Load{client, frames[rank], static_cast<int>(rank), request, {}});
+        StartWorkers();
+    }
+    wake_.notify_all();
+}
+
+void CLoaderPool::SubmitTask(Client* client, std::function<void()> task)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return;
+        std::erase_if(queue_, [client](const Load& load) { return load.Owner == client && load.Task; });
+        queue_.push_back(Load{client, 0, TaskRank, ++requests_, std::move(task)});
         StartWorkers();
     }
     wake_.notify_all();
@@ -83,7 +96,7 @@ bool CLoaderPool::TakeNext(Load& load)
     }
     if (best == queue_.end())
         return false;
-    load = *best;
+    load = std::move(*best);
     queue_.erase(best);
     ++running_[load.Owner];
     return true;
@@ -98,7 +111,10 @@ void CLoaderPool::Work()
         if (stopping_ && !load.Owner)
             return;
         lock.unlock();
-        load.Owner->LoadFrame(load.Frame);
+        if (load.Task)
+            load.Task();
+        else
+            load.Owner->LoadFrame(load.Frame);
         lock.lock();
         Finish(load.Owner, lock);
         if (stopping_)

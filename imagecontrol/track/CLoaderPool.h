@@ -5,7 +5,9 @@
 // request goes first. One channel runs at most workers - 1 loads at once (at
 // least one), so a reader that hangs never stops the other channels. A channel's new request replaces what it still had
 // queued, so loads for a window the view has left are never started; a load
-// already running asks its client whether it is still wanted.
+// already running asks its client whether it is still wanted. A client may
+// also queue one task of its own (work that must not run on the window's
+// thread), which goes before every load.
 //
 // Threads: Submit and Cancel from the thread that owns the clients; clients'
 // LoadFrame and Drained run on the workers, several clients at once but never
@@ -16,6 +18,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -44,8 +47,12 @@ public:
     CLoaderPool& operator=(const CLoaderPool&) = delete;
 
     int WorkerCount() const;
-    // Replaces the client's queued loads by `frames`, most wanted first.
+    // Replaces the client's queued loads by `frames`, most wanted first; its
+    // queued task stays.
     void Submit(Client* client, const std::vector<int>& frames);
+    // Replaces the client's queued task, if any, by `task`. Cancel drops it
+    // or waits for it as for a load.
+    void SubmitTask(Client* client, std::function<void()> task);
     // Drops the client's queued loads and waits until none of its loads (nor
     // its Drained) runs any more; afterwards the pool does not touch it.
     void Cancel(Client* client);
@@ -59,7 +66,11 @@ private:
         int Frame = 0;
         int Rank = 0;          // place in its request: 0 is the most wanted
         uint64_t Request = 0;  // later requests are newer
+        std::function<void()> Task; // set for a client's task instead of a frame
     };
+
+    // A task outranks the rows on screen.
+    static constexpr int TaskRank = -1;
 
     void StartWorkers();
     void Work();

@@ -1,6 +1,7 @@
 #include "CPageBuffer.h"
 
 #include <sys/mman.h>
+#include <utility>
 
 CPageBuffer::~CPageBuffer()
 {
@@ -43,6 +44,12 @@ void CPageBuffer::Prepare(size_t bytes)
 #else
     (void)bytes;
 #endif
+}
+
+void CPageBuffer::Swap(CPageBuffer& other) noexcept
+{
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
 }
 
 uint8_t* CPageBuffer::Data() const

@@ -28,6 +28,8 @@ public:
     // (one call instead of a fault per page); nothing where the system
     // cannot.
     void Prepare(size_t bytes);
+    // Exchanges the two buffers, pages and all, without touching a byte.
+    void Swap(CPageBuffer& other) noexcept;
     uint8_t* Data() const;
     size_t Size() const;
 

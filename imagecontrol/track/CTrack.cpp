@@ -11,16 +11,12 @@
 #include <QAbstractScrollArea>
 #include <QWidget>
 #include <algorithm>
-#include <string>
 
 namespace {
 
 // Frames per screen beyond any the control allows; only guards the ring
 // against a nonsense value.
 constexpr int LargestFramesPerScreen = 64;
-// GetFrameGray resamples frames of another size; this bounds what a damaged
-// header can make it allocate.
-constexpr int LargestGraySide = 8192;
 
 } // namespace
 
@@ -41,9 +37,9 @@ void CTrack::SetReader(IDataReaderInterface* reader)
 {
     if (reader == Reader)
         return;
-    const bool loading = LoadsOnPool();
+    const bool loading = Loader.OnPool();
     // The loader reads through the reader: it must not see it change.
-    StopLoader();
+    Loader.Stop();
     Reader = reader;
     // Frames held came from the other reader.
     for (const auto& slot : FrameCache) {
@@ -51,7 +47,7 @@ void CTrack::SetReader(IDataReaderInterface* reader)
         GiveBackFrameSlot(*slot);
     }
     if (loading && Reader)
-        StartLoader();
+        Loader.Start();
     RefreshFrames();
 }
 
@@ -116,7 +112,7 @@ int CTrack::OpenTrack()
     if (Engine)
         CreateEngineObjects();
     if (Owner && Owner->GetThreadLoad() == 1)
-        StartLoader();
+        Loader.Start();
     RefreshFrames();
     // Without an engine nothing can be drawn yet, but the frames are cached.
     return Engine ? 1 : 0;
@@ -142,7 +138,7 @@ int CTrack::ClearFaults()
 void CTrack::CloseTrack()
 {
     // The loader uses the slots and their textures: it goes first.
-    StopLoader();
+    Loader.Stop();
     ReleaseEngineObjects();
     FreeFrameCache();
     FrameHeight = 0;
@@ -154,7 +150,7 @@ void CTrack::CloseTrack()
 
 void CTrack::Release()
 {
-    StopLoader();
+    Loader.Stop();
     Reader = nullptr;
     Faults.clear();
     CloseTrack();
@@ -198,19 +194,7 @@ void CTrack::RefreshFrames()
     if (!GrowRingIfNeeded(frames))
         return;
     WindowFrames = frames;
-    if (LoadsOnPool()) {
-        SubmitWindow();
-        // A slot still being filled for a window left behind is skipped
-        // here and given back once the pool has caught up (Drained).
-        const WindowPosition window = SnapshotWindow();
-        GiveBackSlotsOutside(window, false);
-        DropPicturesOffScreen(window);
-        return;
-    }
-    const WindowPosition window = SnapshotWindow();
-    DropPicturesOffScreen(window);
-    LoadWindowNow(window);
-    GiveBackSlotsOutside(window);
+    Loader.Refresh();
 }
 
 int CTrack::GetFrameCount() const
@@ -438,10 +422,10 @@ int CTrack::FramesPerScreenOfOwner() const
     return std::clamp(frames, 1, LargestFramesPerScreen);
 }
 
-CTrack::WindowPosition CTrack::SnapshotWindow() const
+TrackWindow CTrack::SnapshotWindow() const
 {
     std::lock_guard lock(WindowLock);
-    return WindowPosition{CurrentFrame, RingStart, WindowFrames};
+    return TrackWindow{CurrentFrame, RingStart, WindowFrames};
 }
 
 bool CTrack::BuildFrameCache(int ringSize)
@@ -471,8 +455,8 @@ bool CTrack::GrowRingIfNeeded(int framesPerScreen)
     const int size = RequiredRingSize(framesPerScreen);
     if (size <= GetRingSize())
         return true;
-    const bool loading = LoadsOnPool();
-    StopLoader();
+    const bool loading = Loader.OnPool();
+    Loader.Stop();
     ReleaseEngineObjects();
     if (!BuildFrameCache(size)) {
         qCWarning(lcImageControl).nospace() << "channel " << TrackID << ": no memory for " << size
@@ -483,7 +467,7 @@ bool CTrack::GrowRingIfNeeded(int framesPerScreen)
     if (Engine)
         CreateEngineObjects();
     if (loading)
-        StartLoader();
+        Loader.Start();
     return true;
 }
 
@@ -492,7 +476,7 @@ bool CTrack::GrowRingIfNeeded(int framesPerScreen)
 void CTrack::SetEngine(CGpuEngine* engine)
 {
     if (!engine) {
-        StopLoader();
+        Loader.Stop();
         Reader = nullptr;
         Faults.clear();
         CloseTrack();
@@ -533,7 +517,7 @@ void CTrack::CreateSlotTexture(CFrameSlot& slot)
         Engine->ReleaseObject(slot.Texture);
     slot.Texture = Engine->CreateTexture();
     slot.Texture->Create(FrameWidth, FrameHeight);
-    ReuploadHeldFrame(slot, true);
+    Loader.Reupload(slot, true);
 }
 
 void CTrack::ReleaseEngineObjects()
@@ -560,7 +544,7 @@ void CTrack::ResetDevice()
         if (!slot->Texture)
             continue;
         slot->Texture->Reset();
-        ReuploadHeldFrame(*slot, true);
+        Loader.Reupload(*slot, true);
     }
 }
 
@@ -573,53 +557,26 @@ void CTrack::SetDrawScale(double sx, double sy)
 bool CTrack::ReuploadSlot(int windowIndex)
 {
     CFrameSlot& slot = SlotAt(windowIndex);
-    return slot.Texture && ReuploadHeldFrame(slot, true);
-}
-
-bool CTrack::ReuploadHeldFrame(CFrameSlot& slot, bool evenWithoutPicture)
-{
-    if (!slot.Valid)
-        return false;
-    // A frame off screen keeps no picture; it gets one when it is shown.
-    if (!evenWithoutPicture && slot.Texture && slot.Texture->IsEmpty())
-        return true;
-    if (SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY)) {
-        if (!UploadSlot(slot))
-            slot.Valid = 0;
-        return slot.Valid != 0;
-    }
-    // The zoom grew past what the rows hold: decoded again, never on this
-    // thread while the pool loads.
-    if (LoadsOnPool()) {
-        slot.Valid = 0;
-        SubmitWindow();
-        return false;
-    }
-    slot.Valid = LoadSlot(slot, true) ? 1 : 0;
-    return slot.Valid != 0;
+    return slot.Texture && Loader.Reupload(slot, true);
 }
 
 // ------------------------------------------------------- palette, flip
 
 void CTrack::SetPalette(const TrackPalette& palette)
 {
-    {
-        std::lock_guard lock(PaletteLock);
-        Palette = palette;
-    }
+    Palettes.Set(palette);
     if (!Reader || Visible != 1)
         return;
     for (const auto& slot : FrameCache) {
         std::lock_guard lock(slot->Lock);
         if (slot->Texture)
-            ReuploadHeldFrame(*slot);
+            Loader.Reupload(*slot, false);
     }
 }
 
 TrackPalette CTrack::GetPalette() const
 {
-    std::lock_guard lock(PaletteLock);
-    return Palette;
+    return Palettes.Get();
 }
 
 void CTrack::ToggleFlip()
@@ -627,7 +584,7 @@ void CTrack::ToggleFlip()
     Flipped = Flipped ? 0 : 1;
     for (const auto& slot : FrameCache) {
         std::lock_guard lock(slot->Lock);
-        ReuploadHeldFrame(*slot);
+        Loader.Reupload(*slot, false);
     }
 }
 
@@ -638,206 +595,19 @@ int CTrack::GetFlipped() const
 
 bool CTrack::GetFrameGray(int frame, FrameRaster& raster)
 {
-    raster.Width = FrameWidth;
-    raster.Height = FrameHeight;
-    raster.Stride = FrameStride(FrameWidth);
-    raster.Bits.assign(static_cast<size_t>(raster.Stride) * raster.Height, 0);
-    if (!Reader || !IsOpen())
-        return false;
-    if (CopyCachedFrameGray(frame, raster))
-        return true;
-    std::vector<uint8_t> jpeg(FrameSlotBufferBytes(FrameWidth, FrameHeight));
-    int bytes = 0;
-    const int capacity = static_cast<int>(jpeg.size());
-    if (!Reader->ReadFrame(frame, reinterpret_cast<char*>(jpeg.data()), capacity, &bytes, nullptr, nullptr) ||
-        bytes < 1 || bytes > capacity)
-        return false;
-    std::string error;
-    const int maxWidth = std::max(FrameWidth, LargestGraySide);
-    const int maxHeight = std::max(FrameHeight, LargestGraySide);
-    FrameRaster decoded = raster;
-    if (!DecodeFrameGrayInto(jpeg.data(), static_cast<size_t>(bytes), maxWidth, maxHeight, decoded, &error)) {
-        qCDebug(lcImageControl).nospace() << "channel " << TrackID << ": frame " << frame
-                                          << " gives no grey image: " << error.c_str();
-        return false;
-    }
-    raster = std::move(decoded);
-    return true;
+    return Loader.FrameGray(frame, raster);
 }
 
-// At equal sizes the nearest-neighbour resample is the identity, so the
-// decoded rows a slot holds are exactly what a decode would give.
-bool CTrack::CopyCachedFrameGray(int frame, FrameRaster& raster)
+void CTrack::ApplyClarity(int frame, int levels)
 {
-    for (const auto& slot : FrameCache) {
-        std::lock_guard lock(slot->Lock);
-        if (slot->Valid && slot->FrameNo == frame && CopySlotFrameGray(*slot, raster))
-            return true;
-    }
-    return false;
-}
-
-// --------------------------------------------------------- frame loading
-
-void CTrack::StartLoader()
-{
-    PoolLoading = true;
-}
-
-void CTrack::StopLoader()
-{
-    if (!PoolLoading)
+    if (!Loader.OnPool()) {
+        FrameRaster raster;
+        // A frame that cannot be read leaves the raster zero-filled, which
+        // maps every value below the clarity to white.
+        GetFrameGray(frame, raster);
+        SetPalette(BuildEqualisationPalette(raster, levels));
         return;
-    CLoaderPool::Shared().Cancel(this);
-    PoolLoading = false;
-}
-
-bool CTrack::LoadsOnPool() const
-{
-    return PoolLoading;
-}
-
-void CTrack::SubmitWindow()
-{
-    const WindowPosition window = SnapshotWindow();
-    std::vector<int> frames;
-    for (int i : LoadOrder(window.Frames))
-        frames.push_back(window.Frame + i);
-    CLoaderPool::Shared().Submit(this, frames);
-}
-
-void CTrack::LoadWindowNow(const WindowPosition& window)
-{
-    for (int i = -2; i <= window.Frames + 1; ++i) {
-        CFrameSlot& slot = SlotOf(window.RingStart, i);
-        std::lock_guard lock(slot.Lock);
-        const int frame = window.Frame + i;
-        // A frame that failed keeps its number and is not read again until
-        // the window moves away and back.
-        if (slot.FrameNo == frame) {
-            ShowHeldFrameIfOnScreen(slot, i, window);
-            continue;
-        }
-        slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot, IsOnScreen(i, window)) ? 1 : 0;
     }
-}
-
-bool CTrack::IsOnScreen(int windowIndex, const WindowPosition& window)
-{
-    return windowIndex >= 0 && windowIndex <= window.Frames;
-}
-
-// A frame kept ready above or below the screen holds only its decoded rows;
-// its picture is made once it comes on screen, from rows decoded again when
-// the zoom has outgrown them. Called where decoding is allowed: on a pool
-// worker, or on the calling thread without loaders.
-void CTrack::ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const WindowPosition& window)
-{
-    if (!slot.Valid || !slot.Texture || !slot.Texture->IsEmpty() || !IsOnScreen(windowIndex, window))
-        return;
-    if (!SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY))
-        slot.Valid = LoadSlot(slot, true) ? 1 : 0;
-    else if (!UploadSlot(slot))
-        slot.Valid = 0;
-}
-
-void CTrack::DropPicturesOffScreen(const WindowPosition& window)
-{
-    for (int i : {-2, -1, window.Frames + 1}) {
-        CFrameSlot& slot = SlotOf(window.RingStart, i);
-        const std::unique_lock lock(slot.Lock, std::try_to_lock);
-        if (lock.owns_lock() && slot.Texture)
-            slot.Texture->Reset();
-    }
-}
-
-std::vector<int> CTrack::LoadOrder(int framesPerScreen)
-{
-    std::vector<int> order;
-    for (int i = 0; i <= framesPerScreen; ++i)
-        order.push_back(i);
-    order.insert(order.end(), {-1, -2, framesPerScreen + 1});
-    return order;
-}
-
-// A frame keeps its slot while the window moves (the ring turns with it), so
-// a load is right for its slot whenever it runs; it only waits for nothing
-// when the window has left the frame meanwhile. Invalid slots (frames outside
-// the file, unreadable frames) are tried again on every request. A row on
-// screen is shown as soon as it is ready.
-void CTrack::LoadFrame(int frame)
-{
-    const WindowPosition window = SnapshotWindow();
-    const int index = frame - window.Frame;
-    if (index < -2 || index > window.Frames + 1)
-        return;
-    CFrameSlot& slot = SlotOf(window.RingStart, index);
-    {
-        std::lock_guard lock(slot.Lock);
-        if (slot.Valid && slot.FrameNo == frame && SlotHoldsEnoughDetail(slot, DrawScaleX, DrawScaleY)) {
-            ShowHeldFrameIfOnScreen(slot, index, window);
-            return;
-        }
-        slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot, IsOnScreen(index, window)) ? 1 : 0;
-    }
-    if (index >= 0 && index <= window.Frames && Owner)
-        Owner->SignalRepaint();
-}
-
-// Judged by where the window is now: while the view keeps moving, slots left
-// behind give their memory back once the pool has caught up.
-void CTrack::Drained()
-{
-    GiveBackSlotsOutside(SnapshotWindow());
-    if (Owner)
-        Owner->SignalRepaint();
-}
-
-bool CTrack::LoadSlot(CFrameSlot& slot, bool withPicture)
-{
-    std::string error;
-    const bool loaded = ReadSlotFrame(slot, *Reader, &error) &&
-                        DecodeSlotFrame(slot, FrameWidth, FrameHeight, DrawScaleX, DrawScaleY, &error);
-    // Decoded rows are all that is kept of a frame.
-    slot.Jpeg.Discard();
-    if (loaded && !withPicture && slot.Texture)
-        slot.Texture->Reset();
-    if (loaded && (!withPicture || UploadSlot(slot)))
-        return true;
-    if (!error.empty() && slot.FrameNo >= 1 && slot.FrameNo <= Reader->GetFrameCount())
-        qCDebug(lcImageControl).nospace() << "channel " << TrackID << ": frame " << slot.FrameNo
-                                          << " not loaded: " << error.c_str();
-    return false;
-}
-
-bool CTrack::UploadSlot(CFrameSlot& slot)
-{
-    // A copy per build: a palette being replaced is never read half-written.
-    const TrackPalette palette = GetPalette();
-    if (slot.Texture)
-        slot.Texture->SetScale(DrawScaleX, DrawScaleY);
-    std::string error;
-    if (UploadSlotFrame(slot, palette, Flipped != 0, &error))
-        return true;
-    qCWarning(lcImageControl).nospace() << "channel " << TrackID << ": frame " << slot.FrameNo
-                                        << " not shown: " << error.c_str();
-    return false;
-}
-
-void CTrack::GiveBackSlotsOutside(const WindowPosition& window, bool waitForLoads)
-{
-    // The ring may hold more slots than the window spans; the rest keep no
-    // memory until the window reaches them.
-    const int size = GetRingSize();
-    for (int i = window.Frames + 2; i <= size - 3; ++i) {
-        CFrameSlot& slot = SlotOf(window.RingStart, i);
-        std::unique_lock lock(slot.Lock, std::defer_lock);
-        if (waitForLoads)
-            lock.lock();
-        else if (!lock.try_lock())
-            continue;
-        GiveBackFrameSlot(slot);
-    }
+    Palettes.RequestClarity(frame, levels);
+    Loader.SubmitClarity();
 }

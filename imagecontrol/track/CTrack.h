@@ -9,15 +9,18 @@
 // Threads: the task loader's worker fills and adds a track while the user
 // interface waits; afterwards only the user-interface thread calls it. With
 // the control's ThreadLoad at 1 when the track opens, the shared loader pool
-// (CLoaderPool) reads and decodes its frames; a worker takes each slot's lock
-// while it writes the slot, so readers of a slot lock it too. Operations are cheap unless
+// (CLoaderPool) reads and decodes its frames through the track's CTrackLoader;
+// a worker takes each slot's lock while it writes the slot, so readers of a
+// slot lock it too. Operations are cheap unless
 // noted; errors answer 0 / false / null and leave the track usable.
 
 #include "CFrameSlot.h"
-#include "CLoaderPool.h"
+#include "CSharedPalette.h"
+#include "CTrackLoader.h"
 #include "ITrackInterface.h"
 #include "LumetraImageApi.h"
 #include "TrackPalette.h"
+#include "TrackWindow.h"
 
 #include <QLine>
 #include <QRect>
@@ -32,7 +35,7 @@ class CTrackResources;
 class IDataReaderInterface;
 class IImageWnd;
 
-class LUMETRAIMAGE_API CTrack : public ITrackInterface, private CLoaderPool::Client
+class LUMETRAIMAGE_API CTrack : public ITrackInterface
 {
 public:
     CTrack();
@@ -137,6 +140,13 @@ public:
     // and decoded on the calling thread. False, raster left zero-filled, when
     // the track is closed or the frame cannot be read or decoded.
     bool GetFrameGray(int frame, FrameRaster& raster);
+    // The clarity adjustment: the palette that equalises frame `frame`'s
+    // grey image (GetFrameGray) to `levels`, applied as SetPalette does.
+    // Without loaders it is made here; with them a pool worker reads and
+    // decodes the frame, stores the palette and makes the pictures held
+    // again, then signals a repaint, so this returns at once. A SetPalette
+    // or clarity request that comes before the worker is done wins.
+    void ApplyClarity(int frame, int levels);
 
     // The box drawn with the right button and the measuring line: x in frame
     // pixels, y in window rows.
@@ -190,23 +200,14 @@ public:
     bool UpdateFault(const _FAULT_& fault);
 
 private:
-    // Where the loader finds the window: read together, under WindowLock.
-    struct WindowPosition
-    {
-        int Frame = 1;      // CurrentFrame
-        int RingStart = 0;
-        int Frames = 1;     // frames per screen, at least 1
-    };
+    friend class CTrackLoader;
 
-    // Window indices in the order a loader pass fetches them: the rows on
-    // screen (0 … F), then the frames kept ready above and below.
-    static std::vector<int> LoadOrder(int framesPerScreen);
     void ReadCurrentPosition();
     void InvalidateOwner() const;
     bool IsOpen() const;
     int RequiredRingSize(int framesPerScreen) const;
     int FramesPerScreenOfOwner() const;
-    WindowPosition SnapshotWindow() const;
+    TrackWindow SnapshotWindow() const;
     CFrameSlot& SlotOf(int ringStart, int windowIndex);
 
     bool BuildFrameCache(int ringSize);
@@ -216,38 +217,11 @@ private:
     void CreateEngineObjects();
     void CreateSlotTexture(CFrameSlot& slot);
     void ReleaseEngineObjects();
-    void StartLoader();
-    void StopLoader();
-    bool LoadsOnPool() const;
-    // Asks the pool for the window's frames, rows on screen first.
-    void SubmitWindow();
-
-    void LoadWindowNow(const WindowPosition& window);
-    // CLoaderPool::Client, on a pool worker.
-    void LoadFrame(int frame) override;
-    void Drained() override;
-    // Reads and decodes the slot's frame; its picture is made only when
-    // asked (a row on screen), otherwise the texture is emptied.
-    bool LoadSlot(CFrameSlot& slot, bool withPicture);
-    static bool IsOnScreen(int windowIndex, const WindowPosition& window);
-    void ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const WindowPosition& window);
-    // Frames kept ready above and below the screen give their pictures back
-    // (never waiting for a slot being loaded); their decoded rows stay.
-    void DropPicturesOffScreen(const WindowPosition& window);
-    bool UploadSlot(CFrameSlot& slot);
-    // Uploads a valid slot's frame again (palette, flip, scale or texture
-    // changed); a refused upload leaves it invalid. True while it is valid.
-    // A frame kept off screen without a picture stays so unless asked.
-    bool ReuploadHeldFrame(CFrameSlot& slot, bool evenWithoutPicture = false);
-    bool CopyCachedFrameGray(int frame, FrameRaster& raster);
-    // Without waitForLoads a slot whose lock is taken (a load running) is
-    // left as it is.
-    void GiveBackSlotsOutside(const WindowPosition& window, bool waitForLoads = true);
 
     IDataReaderInterface* Reader = nullptr;
     QString TrackName;
     int TrackID = 0;
-    int Visible = 1;
+    std::atomic<int> Visible = 1; // read by the clarity task on a worker
     _TRACK_DEFINE_STRUCT_ Definition;
     IImageWnd* Owner = nullptr;
     std::atomic<int> CurrentFrame = 1;
@@ -267,15 +241,14 @@ private:
     std::atomic<int> RingStart = 0;
     std::atomic<int> WindowFrames = 1; // frames per screen the window spans
     mutable std::mutex WindowLock;  // CurrentFrame and RingStart change together
-    mutable std::mutex PaletteLock; // loaders copy the palette under it
-    TrackPalette Palette = IdentityPalette();
+    CSharedPalette Palettes; // loaders copy the palette from it
     std::atomic<int> Flipped = 0;
     std::atomic<double> DrawScaleX = 1.0;
     std::atomic<double> DrawScaleY = 1.0;
     QRect Box;
     QLine RulerLine;
-    // The pool loads this track's frames (ThreadLoad at opening).
-    std::atomic<bool> PoolLoading = false;
+    // Last: its destructor stops the pool's loads before the rest goes.
+    CTrackLoader Loader{*this};
     // Km and m of the current frame as last read (user-interface thread).
     int ShownKm = 0;
     int ShownM = 0;

@@ -37,7 +37,7 @@ BimfReader::~BimfReader() = default;
 
 bool BimfReader::readIndex(const char* indexPath, const DataHeader& header)
 {
-    MappedFile index;
+    MappedFile& index = index_;
     std::string why;
     if (!index.open(indexPath, &why))
         return SetError("index: " + why);
@@ -67,15 +67,22 @@ bool BimfReader::readIndex(const char* indexPath, const DataHeader& header)
     if (check.fault != EntryFault::None)
         return SetError(describeEntryFault(check));
     positionsAscending_ = check.positionsAscending;
+    frameCount_ = size_t(ih.frameCount);
     return true;
+}
+
+IndexEntry BimfReader::entryAt(size_t i) const
+{
+    return DecodeIndexEntry(index_.data() + kIndexHeaderSize + i * kIndexEntrySize);
 }
 
 // Every entry must point at a record that lies inside the data file after the
 // header and after the previous record, so no fetch can reach outside the
 // mapping whatever the index says. One pass over the index: each block is
 // checksummed and decoded while it is in the cache, and nothing is allocated
-// per entry; only the first fault is described, after the pass.
-uint32_t BimfReader::checkEntries(const uint8_t* entries, size_t entryCount, EntryCheck& check)
+// or copied: fetches decode the checked entries where they lie. Only the
+// first fault is described, after the pass.
+uint32_t BimfReader::checkEntries(const uint8_t* entries, size_t entryCount, EntryCheck& check) const
 {
     constexpr size_t BlockEntries = 1024;
     uint32_t crc = 0;
@@ -85,9 +92,7 @@ uint32_t BimfReader::checkEntries(const uint8_t* entries, size_t entryCount, Ent
     int64_t previousKey = INT64_MIN;
     bool ascending = true;
     EntryFault fault = EntryFault::None;
-    size_t sound = 0;  // entries checked and taken, in order
-    frames_.resize(entryCount);
-    IndexEntry* table = frames_.data();
+    size_t sound = 0;  // entries checked, in order
     for (size_t first = 0; first < entryCount; first += BlockEntries) {
         const size_t end = std::min(first + BlockEntries, entryCount);
         crc = Crc32(entries + first * kIndexEntrySize, (end - first) * kIndexEntrySize, crc);
@@ -99,7 +104,6 @@ uint32_t BimfReader::checkEntries(const uint8_t* entries, size_t entryCount, Ent
                 check.frame = sound + 1;
                 break;
             }
-            table[sound] = e;
             previousEnd = e.offset + kRecordHeaderSize + uint64_t(e.jpegSize);
             const int64_t key = PositionKey(e.km, e.m);
             ascending = ascending && key >= previousKey;
@@ -145,25 +149,29 @@ std::string BimfReader::describeEntryFault(const EntryCheck& check) const
 
 void BimfReader::buildPositionTable()
 {
-    const size_t count = frames_.size();
+    const size_t count = frameCount_;
     positionKeys_.resize(count);
     positionFrames_.resize(count);
     // A run recorded in one direction is in order already: no order to sort.
     if (positionsAscending_) {
         for (size_t i = 0; i < count; ++i) {
-            positionKeys_[i] = PositionKey(frames_[i].km, frames_[i].m);
+            const IndexEntry e = entryAt(i);
+            positionKeys_[i] = PositionKey(e.km, e.m);
             positionFrames_[i] = int(i) + 1;
         }
         return;
     }
+    std::vector<int64_t> keys(count);
+    for (size_t i = 0; i < count; ++i) {
+        const IndexEntry e = entryAt(i);
+        keys[i] = PositionKey(e.km, e.m);
+    }
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return PositionKey(frames_[a].km, frames_[a].m) < PositionKey(frames_[b].km, frames_[b].m);
-    });
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
     for (size_t j = 0; j < count; ++j) {
         const int i = order[j];
-        positionKeys_[j] = PositionKey(frames_[i].km, frames_[i].m);
+        positionKeys_[j] = keys[i];
         positionFrames_[j] = i + 1;
     }
 }
@@ -193,10 +201,10 @@ int BimfReader::GetTrackImage(TrackImageJPG_* image, int frameNumber)
     std::shared_lock lock(stateLock_);
     if (!open_)
         return SetError("the reader is closed");
-    if (frameNumber < 1 || size_t(frameNumber) > frames_.size())
+    if (frameNumber < 1 || size_t(frameNumber) > frameCount_)
         return SetError("frame " + std::to_string(frameNumber) + " is outside 1.."
-                        + std::to_string(frames_.size()));
-    const IndexEntry& entry = frames_[size_t(frameNumber) - 1];
+                        + std::to_string(frameCount_));
+    const IndexEntry entry = entryAt(size_t(frameNumber) - 1);
     if (!recordMatches(entry, frameNumber))
         return 0;
     std::memset(image, 0, sizeof *image);
@@ -248,6 +256,7 @@ void BimfReader::Final()
     std::unique_lock lock(stateLock_);
     open_ = false;
     data_.close();
+    index_.close();
 }
 
 } // namespace bimf

@@ -1,6 +1,7 @@
 #pragma once
-// The library's RbimfFile: the data file mapped read-only, the index parsed
-// once at opening into a frame table and a position table. After opening
+// The library's RbimfFile: the data file and the index mapped read-only, the
+// index checked once at opening and its entries decoded where they lie when a
+// frame is fetched; the position table is made by the first search. After opening
 // nothing changes but the open/closed state, which a shared lock guards, so
 // fetches from several threads run side by side.
 
@@ -44,9 +45,10 @@ private:
     };
 
     bool readIndex(const char* indexPath, const DataHeader& header);
-    // Fills frames_ up to the first faulty entry; answers the checksum of
-    // all the entries.
-    uint32_t checkEntries(const uint8_t* entries, size_t entryCount, EntryCheck& check);
+    // Finds the first faulty entry; answers the checksum of all the entries.
+    uint32_t checkEntries(const uint8_t* entries, size_t entryCount, EntryCheck& check) const;
+    // Entry i (0-based) of an index checked at opening.
+    IndexEntry entryAt(size_t i) const;
     EntryFault entryFault(const IndexEntry& e, uint64_t previousEnd) const;
     std::string describeEntryFault(const EntryCheck& check) const;
     void buildPositionTable();
@@ -54,10 +56,11 @@ private:
 
     mutable std::shared_mutex stateLock_;
     MappedFile data_;
+    MappedFile index_;
     bool open_ = false;
     bool verifyFrameChecksum_ = true;
     UniversalTrackInfo_Ex track_{};
-    std::vector<IndexEntry> frames_;
+    size_t frameCount_ = 0;
     bool positionsAscending_ = false;
     // Position table: keys ascending, each with the frame number beside it;
     // made once, by the first search.

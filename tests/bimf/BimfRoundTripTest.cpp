@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -135,6 +136,35 @@ TEST(BimfRoundTrip, FinalClosesEveryLaterFetchAndLookup)
     EXPECT_EQ(count, 0);
     EXPECT_EQ(reader->GetUniversalTrackInfo()->PhotoNum, 3);
     reader->Final();  // twice is harmless
+}
+
+// An open reader keeps the index it checked: a pair written again under
+// temporary names and renamed over it (as splitting and repairing do) changes
+// nothing for it until it is opened again.
+TEST(BimfRoundTrip, IndexReplacedWhileOpenKeepsServingTheIndexChecked)
+{
+    BimfFolder folder;
+    const std::vector<SampleFrame> frames = MakeFrames(4);
+    WriteBimf(folder.data(), folder.index(), SampleHeader(), frames);
+    auto reader = OpenPair(folder);
+    ASSERT_TRUE(reader);
+
+    std::vector<SampleFrame> others = MakeFrames(2);
+    others[0].km = 77;
+    WriteBimf(folder.path("new.bimf"), folder.path("new.dex"), SampleHeader(), others);
+    ASSERT_EQ(std::rename(folder.path("new.dex").c_str(), folder.index().c_str()), 0);
+    ASSERT_EQ(std::rename(folder.path("new.bimf").c_str(), folder.data().c_str()), 0);
+
+    for (int frame = 1; frame <= 4; ++frame) {
+        TrackImageJPG_ image{};
+        ASSERT_EQ(reader->GetTrackImage(&image, frame), 1) << frame << ": " << BIMFLastErrorText();
+        EXPECT_EQ(image.Km, frames[size_t(frame) - 1].km);
+        EXPECT_EQ(std::memcmp(image.pJpgData, frames[size_t(frame) - 1].bytes.data(), size_t(image.JpgSize)), 0);
+        reader->ReleaseImage(&image);
+    }
+    int count = 0;
+    EXPECT_NE(reader->GetTrackImagesNumber(frames[3].km, frames[3].m, &count), nullptr);
+    EXPECT_EQ(count, 1);
 }
 
 TEST(BimfRoundTrip, EmptyRunIsAValidFileWithoutFrames)

@@ -70,19 +70,6 @@ uint8_t Texture(int frame, int x, int y)
     return static_cast<uint8_t>((x * 7 + y * 3 + frame * 11) % 200 + ((x / 9 + y / 7) % 2) * 40);
 }
 
-struct EngineDeleter
-{
-    void operator()(CGpuEngine* engine) const { GpuframeDestroyEngine(engine); }
-};
-using EnginePtr = std::unique_ptr<CGpuEngine, EngineDeleter>;
-
-QImage TextureImage(CTrack& track, int windowIndex)
-{
-    CFrameSlot& slot = track.SlotAt(windowIndex);
-    std::lock_guard lock(slot.Lock);
-    return slot.Texture ? slot.Texture->GetImage() : QImage();
-}
-
 } // namespace
 
 TEST(LoaderPoolTest, RowsOnScreenComeFirstNewestRequestFirstAndStaleLoadsAreDropped)
@@ -217,4 +204,37 @@ TEST(LoaderPoolTest, ClosingTracksMidLoadIsClean)
             readsLater += reader->TotalReads();
         EXPECT_EQ(readsLater, reads) << "round " << round;
     }
+}
+
+// A client's task goes before every load, outlives a new request for its
+// loads and is replaced only by its next task.
+TEST(LoaderPoolTest, ATaskGoesFirstAndSurvivesANewRequestForLoads)
+{
+    std::vector<std::string> log;
+    std::mutex logMutex;
+    RecordingClient blocker("x", log, logMutex);
+    RecordingClient a("a", log, logMutex);
+    const auto task = [&](const char* name) {
+        return [&log, &logMutex, name] {
+            std::lock_guard lock(logMutex);
+            log.push_back(name);
+        };
+    };
+    {
+        CLoaderPool pool(1);
+        blocker.HoldFirstLoad();
+        pool.Submit(&blocker, {0});
+        ASSERT_TRUE(blocker.WaitUntilHeld());
+        pool.Submit(&a, {1, 2});
+        pool.SubmitTask(&a, task("old task"));
+        pool.SubmitTask(&a, task("task"));
+        pool.Submit(&a, {5, 6});
+        blocker.Let();
+        ASSERT_TRUE(WaitFor([&] {
+            std::lock_guard lock(logMutex);
+            return log.size() == 4;
+        }));
+        pool.Cancel(&a);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"x0", "task", "a5", "a6"}));
 }

@@ -16,12 +16,6 @@
 
 namespace {
 
-struct EngineDeleter
-{
-    void operator()(CGpuEngine* engine) const { GpuframeDestroyEngine(engine); }
-};
-using EnginePtr = std::unique_ptr<CGpuEngine, EngineDeleter>;
-
 std::vector<std::vector<uint8_t>> RailFrames(int count)
 {
     std::vector<std::vector<uint8_t>> frames;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -179,6 +180,31 @@ TEST(TrackLoadingTest, SlotsLeavingTheWindowGiveTheirMemoryBack)
         holding += ReadSlot(*track, i).FrameNo != 0 ? 1 : 0;
     EXPECT_EQ(holding, 6);
     EXPECT_TRUE(WindowLoaded(*track, 2, 100));
+}
+
+// Slots that come into the window empty take the pages of slots that left
+// it, so a jump loads into memory the process holds already, and the slots
+// left behind still hold none.
+TEST(TrackLoadingTest, SlotsComingInEmptyTakeThePagesOfThoseLeaving)
+{
+    JpegFrameReader reader(100, Width, Height);
+    StubImageWnd owner(2, 0);
+    TrackPtr track = OpenedTrack(reader, owner);
+    track->SetCurrentFrame(10);
+    std::set<const uint8_t*> held;
+    for (int i = -2; i <= 3; ++i)
+        held.insert(track->SlotAt(i).Pixels.Data());
+
+    // Five frames on, the ring turns by five: four slots come in empty.
+    track->SetCurrentFrame(15);
+    for (int i = -2; i <= 3; ++i) {
+        EXPECT_TRUE(held.count(track->SlotAt(i).Pixels.Data())) << "window index " << i << " faulted in new pages";
+        EXPECT_EQ(PixelOf(track->SlotAt(i), 3, 3), JpegFrameReader::FlatLevel(15 + i)) << i;
+    }
+    for (int i = 4; i < track->GetRingSize() - 2; ++i) {
+        EXPECT_EQ(ReadSlot(*track, i).FrameNo, 0) << i;
+        EXPECT_TRUE(AllZero(track->SlotAt(i).Pixels)) << i;
+    }
 }
 
 TEST(TrackLoadingTest, OpenWithoutEngineAnswersZeroButLoads)

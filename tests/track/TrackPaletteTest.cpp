@@ -34,12 +34,6 @@ FrameRaster RasterOf(int width, int height, const std::function<uint8_t(int, int
     return raster;
 }
 
-struct EngineDeleter
-{
-    void operator()(CGpuEngine* engine) const { GpuframeDestroyEngine(engine); }
-};
-using EnginePtr = std::unique_ptr<CGpuEngine, EngineDeleter>;
-
 int TexturePixel(CFrameSlot& slot, int x, int y)
 {
     std::lock_guard lock(slot.Lock);
@@ -268,4 +262,99 @@ TEST(TrackPaletteTest, LoaderThreadUploadsIntoTheTextures)
     track->ToggleFlip();
     track->SetPalette(BuildLinearPalette(0, 20));
     track->CloseTrack();
+}
+
+namespace {
+
+// Texture enough that equalising it and decoding it reduced both show.
+uint8_t Weave(int frame, int x, int y)
+{
+    return static_cast<uint8_t>((x * 7 + y * 3 + frame * 11) % 200 + ((x / 9 + y / 7) % 2) * 40);
+}
+
+bool SamePalette(const TrackPalette& a, const TrackPalette& b)
+{
+    return std::memcmp(a.data(), b.data(), sizeof(TrackPalette)) == 0;
+}
+
+// One channel drawn at a quarter (its rows decoded reduced, so the clarity
+// adjustment must read and decode the frame whole) loading on the calling
+// thread and the same channel loading on the pool, both at frame 5.
+class ClarityOnBothLoaders : public ::testing::Test
+{
+protected:
+    ClarityOnBothLoaders()
+    {
+        callerOwner.SetZoom(0.25);
+        poolOwner.SetZoom(0.25);
+        caller = OpenedTrack(callerReader, callerOwner, engine.get());
+        pool = OpenedTrack(poolReader, poolOwner, engine.get());
+        caller->SetCurrentFrame(5);
+        pool->SetCurrentFrame(5);
+    }
+
+    bool SamePictures()
+    {
+        for (int i = 0; i <= 2; ++i)
+            if (TextureImage(*caller, i) != TextureImage(*pool, i))
+                return false;
+        return true;
+    }
+
+    EnginePtr engine{GpuframeCreateEngine()};
+    JpegFrameReader callerReader{20, 64, 48, Weave};
+    GatedReader poolReader{20, 64, 48, Weave};
+    StubImageWnd callerOwner{2, 0};
+    StubImageWnd poolOwner{2, 1};
+    TrackPtr caller;
+    TrackPtr pool;
+};
+
+} // namespace
+
+// With loaders the clarity decode runs on the pool, never on the window's
+// thread, and gives the palette and pictures the calling thread would.
+TEST_F(ClarityOnBothLoaders, PoolMakesTheSamePaletteAndPicturesOffTheCallingThread)
+{
+    ASSERT_TRUE(WaitFor([&] { return WindowLoaded(*pool, 2, 20) && SamePictures(); }));
+    const int readsHere = poolReader.ReadsOn(std::this_thread::get_id());
+    const int repaints = poolOwner.RepaintSignals();
+    poolReader.Hold(5);
+    caller->ApplyClarity(5, 160);
+    pool->ApplyClarity(5, 160);
+    ASSERT_TRUE(poolReader.WaitUntilHeldAt(5)) << "the frame was not read on the pool";
+    EXPECT_TRUE(SamePalette(pool->GetPalette(), IdentityPalette())) << "stored before the frame was read";
+    ASSERT_FALSE(SamePalette(caller->GetPalette(), IdentityPalette()));
+
+    poolReader.LetAll();
+    EXPECT_TRUE(WaitFor([&] { return SamePalette(pool->GetPalette(), caller->GetPalette()) && SamePictures(); }));
+    EXPECT_TRUE(WaitFor([&] { return poolOwner.RepaintSignals() > repaints; }));
+    EXPECT_EQ(poolReader.ReadsOn(std::this_thread::get_id()), readsHere);
+}
+
+// The user's last word stands: a palette set while the clarity palette is
+// being made is not replaced by it, and a later clarity request replaces an
+// earlier one still open.
+TEST_F(ClarityOnBothLoaders, WhatComesLaterWinsOverAClarityPaletteBeingMade)
+{
+    ASSERT_TRUE(WaitFor([&] { return WindowLoaded(*pool, 2, 20); }));
+    const TrackPalette linear = BuildLinearPalette(40, 20);
+    poolReader.Hold(5);
+    pool->ApplyClarity(5, 160);
+    ASSERT_TRUE(poolReader.WaitUntilHeldAt(5));
+    pool->SetPalette(linear);
+    poolReader.LetAll();
+    pool->CloseTrack(); // waits for the pool's work on the track
+    EXPECT_TRUE(SamePalette(pool->GetPalette(), linear));
+
+    ASSERT_EQ(pool->OpenTrack(), 1);
+    pool->SetCurrentFrame(5);
+    ASSERT_TRUE(WaitFor([&] { return WindowLoaded(*pool, 2, 20); }));
+    poolReader.Hold(5);
+    pool->ApplyClarity(5, 160);
+    ASSERT_TRUE(poolReader.WaitUntilHeldAt(5));
+    pool->ApplyClarity(6, 90);
+    caller->ApplyClarity(6, 90);
+    poolReader.LetAll();
+    EXPECT_TRUE(WaitFor([&] { return SamePalette(pool->GetPalette(), caller->GetPalette()); }));
 }

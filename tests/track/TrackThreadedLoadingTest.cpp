@@ -16,57 +16,6 @@ namespace {
 constexpr int Width = 64;
 constexpr int Height = 48;
 
-// Holds the loader inside ReadFrame of chosen frames until the test lets it
-// go, so a test decides when a pass ends.
-class GatedReader : public JpegFrameReader
-{
-public:
-    using JpegFrameReader::JpegFrameReader;
-
-    int ReadFrame(int frame, char* buffer, int capacity, int* byteCount, int* km, int* m) override
-    {
-        {
-            std::unique_lock lock(gateMutex_);
-            if (held_.count(frame)) {
-                waitingAt_ = frame;
-                changed_.notify_all();
-                changed_.wait(lock, [&] { return !held_.count(frame); });
-                waitingAt_ = 0;
-            }
-        }
-        return JpegFrameReader::ReadFrame(frame, buffer, capacity, byteCount, km, m);
-    }
-
-    void Hold(int frame)
-    {
-        std::lock_guard lock(gateMutex_);
-        held_.insert(frame);
-    }
-    void Let(int frame)
-    {
-        std::lock_guard lock(gateMutex_);
-        held_.erase(frame);
-        changed_.notify_all();
-    }
-    void LetAll()
-    {
-        std::lock_guard lock(gateMutex_);
-        held_.clear();
-        changed_.notify_all();
-    }
-    bool WaitUntilHeldAt(int frame)
-    {
-        std::unique_lock lock(gateMutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return waitingAt_ == frame; });
-    }
-
-private:
-    std::mutex gateMutex_;
-    std::condition_variable changed_;
-    std::set<int> held_;
-    int waitingAt_ = 0;
-};
-
 } // namespace
 
 TEST(TrackThreadedLoadingTest, LoaderFillsTheWindowAndSignalsTheControl)
