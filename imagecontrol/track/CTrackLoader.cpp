@@ -189,7 +189,7 @@ void CTrackLoader::LoadWindowNow(const TrackWindow& window)
             continue;
         }
         slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot, IsOnScreen(i, window)) ? 1 : 0;
+        slot.Valid = LoadSlot(slot, NeedsPicture(i, window)) ? 1 : 0;
     }
 }
 
@@ -198,10 +198,15 @@ bool CTrackLoader::IsOnScreen(int windowIndex, const TrackWindow& window)
     return windowIndex >= 0 && windowIndex <= window.Frames;
 }
 
+bool CTrackLoader::NeedsPicture(int windowIndex, const TrackWindow& window) const
+{
+    return IsOnScreen(windowIndex, window) && Track.IsRowInView(windowIndex);
+}
+
 // Its picture is made from rows decoded again when the zoom has outgrown them.
 void CTrackLoader::ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const TrackWindow& window)
 {
-    if (!slot.Valid || !slot.Texture || !slot.Texture->IsEmpty() || !IsOnScreen(windowIndex, window))
+    if (!slot.Valid || !slot.Texture || !slot.Texture->IsEmpty() || !NeedsPicture(windowIndex, window))
         return;
     ShowHeldFrame(slot);
 }
@@ -252,7 +257,7 @@ void CTrackLoader::LoadFrame(int frame)
             return;
         }
         slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot, IsOnScreen(index, window)) ? 1 : 0;
+        slot.Valid = LoadSlot(slot, NeedsPicture(index, window)) ? 1 : 0;
     }
     if (IsOnScreen(index, window) && Track.Owner)
         Track.Owner->SignalRepaint();
