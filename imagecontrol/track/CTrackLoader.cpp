@@ -6,6 +6,7 @@
 #include "IDataReaderInterface.h"
 #include "IImageWnd.h"
 #include "ImageControlLog.h"
+#include "JpegCodec.h"
 
 #include <algorithm>
 #include <string>
@@ -272,19 +273,33 @@ void CTrackLoader::Drained()
         Track.Owner->SignalRepaint();
 }
 
+// A worker's decode stops once the window has left its frame: after a jump
+// both workers would otherwise finish frames of the old place first.
+bool CTrackLoader::FrameStillWanted(const void* context)
+{
+    const auto& wanted = *static_cast<const WantedFrame*>(context);
+    const TrackWindow window = wanted.Loader->Track.SnapshotWindow();
+    const int index = wanted.Frame - window.Frame;
+    return index >= -2 && index <= window.Frames + 1;
+}
+
 bool CTrackLoader::LoadSlot(CFrameSlot& slot, bool withPicture)
 {
     std::string error;
+    const WantedFrame wanted{this, slot.FrameNo};
+    const JpegDecodeStop stop{FrameStillWanted, &wanted};
     const bool loaded =
         ReadSlotFrame(slot, *Track.Reader, &error) &&
-        DecodeSlotFrame(slot, Track.FrameWidth, Track.FrameHeight, Track.DrawScaleX, Track.DrawScaleY, &error);
+        DecodeSlotFrame(slot, Track.FrameWidth, Track.FrameHeight, Track.DrawScaleX, Track.DrawScaleY, &error,
+                        OnPool() ? &stop : nullptr);
     // Decoded rows are all that is kept of a frame.
     slot.Jpeg.Discard();
     if (loaded && !withPicture && slot.Texture)
         slot.Texture->Reset();
     if (loaded && (!withPicture || UploadSlot(slot)))
         return true;
-    if (!error.empty() && slot.FrameNo >= 1 && slot.FrameNo <= Track.Reader->GetFrameCount())
+    if (!error.empty() && error != JpegDecodeStoppedMessage && slot.FrameNo >= 1 &&
+        slot.FrameNo <= Track.Reader->GetFrameCount())
         qCDebug(lcImageControl).nospace() << "channel " << Track.TrackID << ": frame " << slot.FrameNo
                                           << " not loaded: " << error.c_str();
     return false;

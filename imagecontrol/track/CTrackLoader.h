@@ -76,6 +76,12 @@ private:
     // Reads and decodes the slot's frame; its picture is made only when
     // asked (a row on screen), otherwise the texture is emptied.
     bool LoadSlot(CFrameSlot& slot, bool withPicture);
+    struct WantedFrame
+    {
+        const CTrackLoader* Loader;
+        int Frame;
+    };
+    static bool FrameStillWanted(const void* context);
     bool UploadSlot(CFrameSlot& slot);
     // A frame kept ready above or below the screen, or outside the window
     // sideways, holds only its decoded rows; its picture is made once it
