@@ -252,42 +252,57 @@ void CViewRenderer::DrawHeader(CTrack& track, const Column& column)
 
 void CViewRenderer::DrawRows(CTrack& track, CTrackResources& resources, const Column& column)
 {
-    const bool placeholders = control_.GetBlueBox() == 1;
     const bool dividers = control_.GetDivLine() == 1;
+    // Rows outside the window are not drawn, so a frame the loaders kept
+    // without a picture there is not given one on this thread.
+    const QRect window = host_.Engine()->GetScissorRect();
+    uint32_t rowsInView = 0;
+    for (int k = 0; k < column.rows; ++k) {
+        const int rowY = column.firstRowY + k * column.rowHeight;
+        const QRect rowArea(column.x, rowY, column.width, column.rowHeight);
+        if (rowArea.intersects(window)) {
+            rowsInView |= 1u << k;
+            DrawRow(track, resources, column, k, rowArea);
+        }
+        // It starts left of the frame, so it may show without it.
+        if (dividers)
+            resources.Divider().DrawAt(column.x - DividerInset, rowY);
+    }
+    track.SetRowsInView(rowsInView);
+}
+
+void CViewRenderer::DrawRow(CTrack& track, CTrackResources& resources, const Column& column, int k,
+                            const QRect& rowArea)
+{
+    CFrameSlot& slot = track.SlotAt(k);
+    // A slot its loader is filling right now is not waited for: the
+    // user interface never stalls on a decode, and the loader asks for a
+    // repaint when it is done.
+    std::unique_lock lock(slot.Lock, std::try_to_lock);
+    // A slot still holding another frame (its loader has not come by
+    // yet) shows as not loaded rather than as the wrong picture.
+    const bool ready =
+        lock.owns_lock() && slot.Valid && slot.Texture && slot.FrameNo == track.GetCurrentFrame() + k;
+    bool drawn = false;
+    if (ready) {
+        slot.Texture->Prepare();
+        slot.Texture->SetScale(column.scaleX, column.zoom);
+        slot.Texture->SetPosition(rowArea.x(), rowArea.y());
+        // A frame stored for another zoom is rebuilt from its decoded
+        // rows; only rows too coarse for a larger zoom are decoded again.
+        drawn = slot.Texture->Draw() || (track.ReuploadSlot(k) && slot.Texture->Draw());
+    }
+    if (drawn)
+        return;
     // The window was cleared around the frames expected whole; one of them
     // not drawn after all must not show what the window held before.
     QPainter* painter = host_.Engine()->CurrentPainter();
-    const QColor background = QColor::fromRgb(host_.Engine()->GetBackgroundColor());
-    const QRect wholeFrame = CornersOf(0, 0, track.GetFrameWidth(), track.GetFrameHeight());
-    for (int k = 0; k < column.rows; ++k) {
-        const int rowY = column.firstRowY + k * column.rowHeight;
-        CFrameSlot& slot = track.SlotAt(k);
-        // A slot its loader is filling right now is not waited for: the
-        // user interface never stalls on a decode, and the loader asks for a
-        // repaint when it is done.
-        std::unique_lock lock(slot.Lock, std::try_to_lock);
-        // A slot still holding another frame (its loader has not come by
-        // yet) shows as not loaded rather than as the wrong picture.
-        const bool ready = lock.owns_lock() && slot.Valid && slot.Texture
-                           && slot.FrameNo == track.GetCurrentFrame() + k;
-        bool drawn = false;
-        if (ready) {
-            slot.Texture->Prepare();
-            slot.Texture->SetScale(column.scaleX, column.zoom);
-            slot.Texture->SetPosition(column.x, rowY);
-            // A frame stored for another zoom is rebuilt from its decoded
-            // rows; only rows too coarse for a larger zoom are decoded again.
-            drawn = slot.Texture->Draw() || (track.ReuploadSlot(k) && slot.Texture->Draw());
-        }
-        const QRect rowArea(column.x, rowY, column.width, column.rowHeight);
-        if (!drawn && painter && expectedWhole_.intersects(rowArea))
-            painter->fillRect(rowArea, background);
-        if (!drawn && placeholders) {
-            resources.Placeholder().SetPosition(column.x, rowY);
-            resources.Placeholder().DrawMapped(wholeFrame, column.scaleX, column.zoom);
-        }
-        if (dividers)
-            resources.Divider().DrawAt(column.x - DividerInset, rowY);
+    if (painter && expectedWhole_.intersects(rowArea))
+        painter->fillRect(rowArea, QColor::fromRgb(host_.Engine()->GetBackgroundColor()));
+    if (control_.GetBlueBox() == 1) {
+        resources.Placeholder().SetPosition(rowArea.x(), rowArea.y());
+        resources.Placeholder().DrawMapped(CornersOf(0, 0, track.GetFrameWidth(), track.GetFrameHeight()),
+                                           column.scaleX, column.zoom);
     }
 }
 

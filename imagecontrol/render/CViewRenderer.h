@@ -75,6 +75,8 @@ private:
     QRegion OpaqueFrameArea();
     void DrawHeader(CTrack& track, const Column& column);
     void DrawRows(CTrack& track, CTrackResources& resources, const Column& column);
+    // Window index k's frame in rowArea, or what stands for it while it is not loaded.
+    void DrawRow(CTrack& track, CTrackResources& resources, const Column& column, int k, const QRect& rowArea);
     void DrawFaults(CTrack& track, CTrackResources& resources, const Column& column);
     void DrawFault(const _FAULT_& fault, CTrackResources& resources, const Column& column, int rowY);
     CGpuPrimitive& OutlineOf(const _FAULT_& fault, CTrackResources& resources);

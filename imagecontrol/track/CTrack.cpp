@@ -554,6 +554,16 @@ void CTrack::SetDrawScale(double sx, double sy)
     DrawScaleY = sy;
 }
 
+void CTrack::SetRowsInView(uint32_t rows)
+{
+    RowsInView = rows;
+}
+
+bool CTrack::IsRowInView(int windowIndex) const
+{
+    return windowIndex >= 0 && windowIndex < 32 && (RowsInView >> windowIndex & 1u) != 0;
+}
+
 bool CTrack::ReuploadSlot(int windowIndex)
 {
     CFrameSlot& slot = SlotAt(windowIndex);

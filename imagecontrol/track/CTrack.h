@@ -26,6 +26,7 @@
 #include <QRect>
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -124,6 +125,13 @@ public:
     // valid frame or has no texture, or the texture refused it (the slot then
     // turns invalid).
     bool ReuploadSlot(int windowIndex);
+    // The rows of the column the renderer last found inside the window (bit
+    // k for window index k). Loaders make pictures only for those; a row
+    // that comes into the window later gets its picture when it is drawn, so
+    // columns scrolled out sideways and rows below the window cost a decode
+    // but no picture. Every row counts until the first paint. Any thread.
+    void SetRowsInView(uint32_t rows);
+    bool IsRowInView(int windowIndex) const;
 
     // Grey map and mirror (user-interface thread); both re-apply themselves
     // to the frames held, under the slot locks: a bitmap build and upload per
@@ -245,6 +253,7 @@ private:
     std::atomic<int> Flipped = 0;
     std::atomic<double> DrawScaleX = 1.0;
     std::atomic<double> DrawScaleY = 1.0;
+    std::atomic<uint32_t> RowsInView = ~0u;
     QRect Box;
     QLine RulerLine;
     // Last: its destructor stops the pool's loads before the rest goes.

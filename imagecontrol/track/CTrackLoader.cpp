@@ -6,6 +6,7 @@
 #include "IDataReaderInterface.h"
 #include "IImageWnd.h"
 #include "ImageControlLog.h"
+#include "JpegCodec.h"
 
 #include <algorithm>
 #include <string>
@@ -189,7 +190,7 @@ void CTrackLoader::LoadWindowNow(const TrackWindow& window)
             continue;
         }
         slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot, IsOnScreen(i, window)) ? 1 : 0;
+        slot.Valid = LoadSlot(slot, NeedsPicture(i, window)) ? 1 : 0;
     }
 }
 
@@ -198,10 +199,15 @@ bool CTrackLoader::IsOnScreen(int windowIndex, const TrackWindow& window)
     return windowIndex >= 0 && windowIndex <= window.Frames;
 }
 
+bool CTrackLoader::NeedsPicture(int windowIndex, const TrackWindow& window) const
+{
+    return IsOnScreen(windowIndex, window) && Track.IsRowInView(windowIndex);
+}
+
 // Its picture is made from rows decoded again when the zoom has outgrown them.
 void CTrackLoader::ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const TrackWindow& window)
 {
-    if (!slot.Valid || !slot.Texture || !slot.Texture->IsEmpty() || !IsOnScreen(windowIndex, window))
+    if (!slot.Valid || !slot.Texture || !slot.Texture->IsEmpty() || !NeedsPicture(windowIndex, window))
         return;
     ShowHeldFrame(slot);
 }
@@ -252,7 +258,7 @@ void CTrackLoader::LoadFrame(int frame)
             return;
         }
         slot.FrameNo = frame;
-        slot.Valid = LoadSlot(slot, IsOnScreen(index, window)) ? 1 : 0;
+        slot.Valid = LoadSlot(slot, NeedsPicture(index, window)) ? 1 : 0;
     }
     if (IsOnScreen(index, window) && Track.Owner)
         Track.Owner->SignalRepaint();
@@ -267,19 +273,33 @@ void CTrackLoader::Drained()
         Track.Owner->SignalRepaint();
 }
 
+// A worker's decode stops once the window has left its frame: after a jump
+// both workers would otherwise finish frames of the old place first.
+bool CTrackLoader::FrameStillWanted(const void* context)
+{
+    const auto& wanted = *static_cast<const WantedFrame*>(context);
+    const TrackWindow window = wanted.Loader->Track.SnapshotWindow();
+    const int index = wanted.Frame - window.Frame;
+    return index >= -2 && index <= window.Frames + 1;
+}
+
 bool CTrackLoader::LoadSlot(CFrameSlot& slot, bool withPicture)
 {
     std::string error;
+    const WantedFrame wanted{this, slot.FrameNo};
+    const JpegDecodeStop stop{FrameStillWanted, &wanted};
     const bool loaded =
         ReadSlotFrame(slot, *Track.Reader, &error) &&
-        DecodeSlotFrame(slot, Track.FrameWidth, Track.FrameHeight, Track.DrawScaleX, Track.DrawScaleY, &error);
+        DecodeSlotFrame(slot, Track.FrameWidth, Track.FrameHeight, Track.DrawScaleX, Track.DrawScaleY, &error,
+                        OnPool() ? &stop : nullptr);
     // Decoded rows are all that is kept of a frame.
     slot.Jpeg.Discard();
     if (loaded && !withPicture && slot.Texture)
         slot.Texture->Reset();
     if (loaded && (!withPicture || UploadSlot(slot)))
         return true;
-    if (!error.empty() && slot.FrameNo >= 1 && slot.FrameNo <= Track.Reader->GetFrameCount())
+    if (!error.empty() && error != JpegDecodeStoppedMessage && slot.FrameNo >= 1 &&
+        slot.FrameNo <= Track.Reader->GetFrameCount())
         qCDebug(lcImageControl).nospace() << "channel " << Track.TrackID << ": frame " << slot.FrameNo
                                           << " not loaded: " << error.c_str();
     return false;

@@ -69,12 +69,23 @@ private:
     // screen (0 … F), then the frames kept ready above and below.
     static std::vector<int> LoadOrder(int framesPerScreen);
     static bool IsOnScreen(int windowIndex, const TrackWindow& window);
+    // A row on screen that the last paint found inside the window: the rows
+    // whose picture a load makes (the others are drawn from their decoded
+    // rows once they come into the window).
+    bool NeedsPicture(int windowIndex, const TrackWindow& window) const;
     // Reads and decodes the slot's frame; its picture is made only when
     // asked (a row on screen), otherwise the texture is emptied.
     bool LoadSlot(CFrameSlot& slot, bool withPicture);
+    struct WantedFrame
+    {
+        const CTrackLoader* Loader;
+        int Frame;
+    };
+    static bool FrameStillWanted(const void* context);
     bool UploadSlot(CFrameSlot& slot);
-    // A frame kept ready above or below the screen holds only its decoded
-    // rows; its picture is made once it comes on screen.
+    // A frame kept ready above or below the screen, or outside the window
+    // sideways, holds only its decoded rows; its picture is made once it
+    // comes into the window.
     void ShowHeldFrameIfOnScreen(CFrameSlot& slot, int windowIndex, const TrackWindow& window);
     // Gives the held frame a picture with the current palette, flip and
     // scale, decoding it again when the zoom outgrew its rows. Where decoding

@@ -131,7 +131,7 @@ bool SlotHoldsEnoughDetail(const CFrameSlot& slot, double drawScaleX, double dra
 }
 
 bool DecodeSlotFrame(CFrameSlot& slot, int maxWidth, int maxHeight, double drawScaleX, double drawScaleY,
-                     std::string* error)
+                     std::string* error, const JpegDecodeStop* stop)
 {
     ForgetDecodedSize(slot);
     if (!slot.Pixels.Data() || slot.JpegBytes < 1)
@@ -149,7 +149,7 @@ bool DecodeSlotFrame(CFrameSlot& slot, int maxWidth, int maxHeight, double drawS
     slot.Pixels.Prepare(static_cast<size_t>(stride) * height);
     uint8_t* topRow = slot.Pixels.Data() + stride * (height - 1);
     if (!DecodeJpegGrayReduced(jpeg, bytes, reduction, topRow, static_cast<int>(-stride), maxWidth, maxHeight,
-                               nullptr, error))
+                               nullptr, error, stop))
         return false;
     slot.ImageWidth = info.width;
     slot.ImageHeight = info.height;

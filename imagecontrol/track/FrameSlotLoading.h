@@ -17,6 +17,7 @@
 #include <string>
 
 class IDataReaderInterface;
+struct JpegDecodeStop;
 
 // Bytes reserved for each of a slot's two buffers: the padded rows of a
 // frame plus some spare.
@@ -44,9 +45,10 @@ LUMETRAIMAGE_API int SlotReductionFor(int imageWidth, int imageHeight, double dr
 bool SlotHoldsEnoughDetail(const CFrameSlot& slot, double drawScaleX, double drawScaleY);
 // Decodes Jpeg into Pixels, bottom row first, at the reduction the drawing
 // scale allows. Refuses a frame with more than one component or larger than
-// maxWidth x maxHeight before writing a byte.
+// maxWidth x maxHeight before writing a byte. A decode that `stop` ends
+// early fails and leaves no decoded size.
 bool DecodeSlotFrame(CFrameSlot& slot, int maxWidth, int maxHeight, double drawScaleX, double drawScaleY,
-                     std::string* error);
+                     std::string* error, const JpegDecodeStop* stop = nullptr);
 // Hands the decoded rows to the texture, which maps them through the palette,
 // mirrors them when flipped and scales them to the drawing size in one pass.
 // True without a texture.

@@ -106,8 +106,13 @@ bool acceptDecodeTarget(const jpeg_decompress_struct& decoder, int destStride, i
 }
 
 // Plain-C core of the decoder; see DecodeJpegGray for the contract.
+bool stillWanted(const JpegDecodeStop* stop)
+{
+    return !stop || !stop->stillWanted || stop->stillWanted(stop->context);
+}
+
 bool decodeContained(const uint8_t* data, size_t size, int reduction, uint8_t* dest, int destStride,
-                     int maxWidth, int maxHeight, JpegImageInfo* info, char* message)
+                     int maxWidth, int maxHeight, JpegImageInfo* info, char* message, const JpegDecodeStop* stop)
 {
     jpeg_decompress_struct decoder{};
     ContainedErrorManager errors;
@@ -131,6 +136,11 @@ bool decodeContained(const uint8_t* data, size_t size, int reduction, uint8_t* d
     constexpr int kRowsPerCall = 16;
     JSAMPROW rows[kRowsPerCall];
     while (decoder.output_scanline < decoder.output_height) {
+        if (!stillWanted(stop)) {
+            std::snprintf(message, JMSG_LENGTH_MAX, "%s", JpegDecodeStoppedMessage);
+            jpeg_destroy_decompress(&decoder);
+            return false;
+        }
         const JDIMENSION first = decoder.output_scanline;
         const int count = static_cast<int>(std::min<JDIMENSION>(kRowsPerCall, decoder.output_height - first));
         for (int i = 0; i < count; ++i)
@@ -288,7 +298,8 @@ int LargestJpegReduction(int width, int height, int drawWidth, int drawHeight)
 }
 
 bool DecodeJpegGrayReduced(const uint8_t* data, size_t size, int reduction, uint8_t* dest, int destStride,
-                           int maxWidth, int maxHeight, JpegImageInfo* info, std::string* error)
+                           int maxWidth, int maxHeight, JpegImageInfo* info, std::string* error,
+                           const JpegDecodeStop* stop)
 {
     if (!inputUsable(data, size, error))
         return false;
@@ -301,7 +312,7 @@ bool DecodeJpegGrayReduced(const uint8_t* data, size_t size, int reduction, uint
         return false;
     }
     char message[JMSG_LENGTH_MAX] = {};
-    if (!decodeContained(data, size, reduction, dest, destStride, maxWidth, maxHeight, info, message)) {
+    if (!decodeContained(data, size, reduction, dest, destStride, maxWidth, maxHeight, info, message, stop)) {
         setError(error, message);
         return false;
     }

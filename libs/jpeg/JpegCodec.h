@@ -39,11 +39,24 @@ inline int ReducedJpegSide(int side, int reduction) { return (side + reduction -
 // for an image of width x height; 1 when it is drawn at full size or larger.
 int LargestJpegReduction(int width, int height, int drawWidth, int drawHeight);
 
+// Asked between block rows while a frame decodes: false stops the decode,
+// which then fails (with JpegDecodeStoppedMessage). Plain data, since it is
+// carried across the decoder's error jump.
+struct JpegDecodeStop
+{
+    bool (*stillWanted)(const void* context) = nullptr;
+    const void* context = nullptr;
+};
+constexpr const char* JpegDecodeStoppedMessage = "decoding stopped: the image is no longer wanted";
+
 // DecodeJpegGray at 1/`reduction` (one of JpegReductions): `dest` receives
 // ReducedJpegSide(width, reduction) x ReducedJpegSide(height, reduction)
 // samples; `info` reports the full image. The limits apply to the full image.
+// With `stop`, a decode no longer wanted ends early; `dest` then holds part
+// of the image.
 bool DecodeJpegGrayReduced(const uint8_t* data, size_t size, int reduction, uint8_t* dest, int destStride,
-                           int maxWidth, int maxHeight, JpegImageInfo* info, std::string* error);
+                           int maxWidth, int maxHeight, JpegImageInfo* info, std::string* error,
+                           const JpegDecodeStop* stop = nullptr);
 
 // Encodes a grey raster (rows `stride` apart) as a baseline greyscale JPEG.
 // `quality` is 1 to 100; `out` is replaced only on success.

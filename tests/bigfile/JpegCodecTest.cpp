@@ -157,3 +157,38 @@ TEST(JpegCodec, ThreadsDecodeAndEncodeAtOnce)
         thread.join();
     EXPECT_EQ(failures.load(), 0);
 }
+
+// A decode asked between block rows: one still wanted gives the same rows as
+// one without the question; one no longer wanted ends early and fails.
+TEST(JpegCodec, ADecodeNoLongerWantedStopsBetweenBlockRows)
+{
+    constexpr int Width = 64, Height = 96;
+    const std::vector<uint8_t> jpeg = encodeGradient(Width, Height);
+    std::vector<uint8_t> plain(Width * Height), asked(Width * Height);
+    ASSERT_TRUE(DecodeJpegGrayReduced(jpeg.data(), jpeg.size(), 2, plain.data(), Width, Width, Height, nullptr,
+                                      nullptr));
+
+    struct Asking
+    {
+        int questions = 0;
+        int wantedFor = 0;
+    };
+    const auto answer = [](const void* context) {
+        auto& asking = *const_cast<Asking*>(static_cast<const Asking*>(context));
+        return ++asking.questions <= asking.wantedFor;
+    };
+    Asking always{0, 1000};
+    const JpegDecodeStop wanted{answer, &always};
+    ASSERT_TRUE(DecodeJpegGrayReduced(jpeg.data(), jpeg.size(), 2, asked.data(), Width, Width, Height, nullptr,
+                                      nullptr, &wanted));
+    EXPECT_EQ(asked, plain);
+    EXPECT_GE(always.questions, 2) << "asked once per block row";
+
+    Asking once{0, 1};
+    const JpegDecodeStop leaving{answer, &once};
+    std::string error;
+    EXPECT_FALSE(DecodeJpegGrayReduced(jpeg.data(), jpeg.size(), 2, asked.data(), Width, Width, Height, nullptr,
+                                       &error, &leaving));
+    EXPECT_EQ(error, JpegDecodeStoppedMessage);
+    EXPECT_EQ(once.questions, 2);
+}

@@ -4,9 +4,12 @@
 #include "RenderFixture.h"
 
 #include "CTrackResources.h"
+#include "CGpuTexture.h"
 #include "GatedFrameReader.h"
 
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -427,4 +430,59 @@ TEST_F(ViewRendererTest, APaintNeverWaitsForAFrameItsLoaderIsReading)
     reader.Open();
     const QPoint middle = InFrame(*track, 1, FrameWidth / 2, FrameHeight / 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return IsNear(Grab().pixel(middle), Grey(JpegFrameReader::FlatLevel(1))); }, 5000));
+}
+
+// Loaders make pictures only for the rows the last paint found inside the
+// window; a column scrolled in sideways is drawn from the rows they decoded.
+TEST_F(ViewRendererTest, AColumnOutsideTheWindowGetsItsPictureWhenScrolledIn)
+{
+    constexpr int Wide = 300;
+    control->SetThreadLoad(1);
+    std::vector<CTrack*> tracks;
+    for (int id = 1; id <= 4; ++id)
+        tracks.push_back(AddChannel(id, QStringLiteral("C%1").arg(id), 30, Wide, FrameHeight,
+                                    [id](int frame, int, int y) {
+                                        return y < TopBandRows ? TopBandLevel
+                                                               : uint8_t(JpegFrameReader::FlatLevel(frame) + id);
+                                    }));
+    control->EndAddTracks();
+    const auto byX = [this](CTrack* a, CTrack* b) { return ColumnX(*a) < ColumnX(*b); };
+    CTrack& inside = **std::min_element(tracks.begin(), tracks.end(), byX);
+    CTrack& outside = **std::max_element(tracks.begin(), tracks.end(), byX);
+    const int outsideLevel = outside.GetTrackId();
+    ASSERT_GT(ColumnX(outside), control->GetClientRect().width()) << "the last column must start right of the window";
+    Grab();
+
+    control->GoToImage(9, 1);
+    const auto rowLoaded = [](CTrack& track, int k) {
+        CFrameSlot& slot = track.SlotAt(k);
+        std::lock_guard lock(slot.Lock);
+        return slot.Valid == 1 && slot.FrameNo == track.GetCurrentFrame() + k;
+    };
+    const auto hasPicture = [](CTrack& track, int k) {
+        CFrameSlot& slot = track.SlotAt(k);
+        std::lock_guard lock(slot.Lock);
+        return slot.Texture && !slot.Texture->IsEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (CTrack* track : tracks)
+            for (int k = 0; k < FramesPerScreen; ++k)
+                if (!rowLoaded(*track, k))
+                    return false;
+        return true;
+    }, 5000));
+    for (int k = 0; k < FramesPerScreen; ++k) {
+        EXPECT_TRUE(hasPicture(inside, k)) << "row " << k;
+        EXPECT_FALSE(hasPicture(outside, k)) << "row " << k;
+    }
+
+    auto* window = qobject_cast<QAbstractScrollArea*>(control->GetWindowHandle());
+    window->horizontalScrollBar()->setSliderPosition(window->horizontalScrollBar()->maximum());
+    ASSERT_LT(ColumnX(outside) + ColumnWidth(outside), control->GetClientRect().width());
+    const QImage shot = Grab();
+    for (int frame : {9, 10}) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        EXPECT_TRUE(PixelIs(shot, InFrame(outside, frame, Wide / 2, 60), Grey(JpegFrameReader::FlatLevel(frame) + outsideLevel)));
+        EXPECT_TRUE(PixelIs(shot, InFrame(outside, frame, Wide - 2, 5), Grey(TopBandLevel)));
+    }
 }
