@@ -34,7 +34,7 @@ private:
     std::vector<std::pair<int, qintptr>> messages_;
 };
 
-struct StoredTaskSpec
+struct StoredTaskRow
 {
     QString name;
     QDateTime start;
@@ -55,33 +55,33 @@ protected:
 
     ILumetraDBInterface* store() { return global.GetDBInterface(); }
 
-    int addTask(const StoredTaskSpec& spec)
+    int addTask(const StoredTaskRow& row)
     {
         Task task;
-        task.TaskName = spec.name;
+        task.TaskName = row.name;
         task.LineName = QStringLiteral("京沪线");
         task.SectionName = QStringLiteral("徐州-蚌埠");
-        task.StartTime = spec.start;
-        task.EndTime = spec.start.addSecs(3600);
-        task.StartKm = spec.startKm;
-        task.StartM = spec.startM;
-        task.EndKm = spec.endKm;
-        task.EndM = spec.endM;
+        task.StartTime = row.start;
+        task.EndTime = row.start.addSecs(3600);
+        task.StartKm = row.startKm;
+        task.StartM = row.startM;
+        task.EndKm = row.endKm;
+        task.EndM = row.endM;
         QString error;
         EXPECT_EQ(store()->AddTask(task, error), 1) << error.toStdString();
         int trackId = 0;
-        for (int direction : spec.runDirections) {
+        for (int direction : row.runDirections) {
             ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_ file;
             file.TaskID = task.TaskID;
             file.TrackID = ++trackId;
             file.RunDirection = direction;
-            file.FilePath = QStringLiteral("/data/%1/%2.bimf").arg(spec.name).arg(trackId);
+            file.FilePath = QStringLiteral("/data/%1/%2.bimf").arg(row.name, QString::number(trackId));
             EXPECT_EQ(store()->AddTaskFile(file), 1);
         }
         return task.TaskID;
     }
 
-    int addTask(const QString& name, const QDateTime& start) { return addTask(StoredTaskSpec{name, start, {0}}); }
+    int addTask(const QString& name, const QDateTime& start) { return addTask(StoredTaskRow{name, start, {0}}); }
 
     // Makes the stored task the open one, as a finished load does.
     void openTask(int taskId)
