@@ -1,5 +1,6 @@
 #include "CTaskOpener.h"
 
+#include "CAppOptions.h"
 #include "CChannelSwitches.h"
 #include "CFrameStatusBar.h"
 #include "CGlobalObject.h"
@@ -62,10 +63,9 @@ void CTaskOpener::OpenRequest(int taskId)
 
 void CTaskOpener::showZoomSetting()
 {
-    double zoom = DefaultZoomSetting;
-    ILumetraDBInterface* store = frame_.Global().GetDBInterface();
-    if (!store || !store->GetAppOptionDouble(QStringLiteral("DefaultZoomMany"), zoom))
-        zoom = DefaultZoomSetting;
+    const double zoom = CAppOptions(frame_.Global().GetDBInterface())
+                            .StoredDouble("DefaultZoomMany")
+                            .value_or(CAppOptions::ZoomWhenTaskOpens);
     frame_.ViewCommands().ShowZoom(zoom);
     // The task opens at the zoom the slider shows, so that the label tells
     // the truth about the picture.
@@ -109,13 +109,12 @@ void CTaskOpener::addLoadedTracks()
 
 void CTaskOpener::ShowOpenedTask()
 {
-    const Task* task = frame_.Global().GetCurrentTask();
-    if (task)
+    if (const Task* task = frame_.Global().GetCurrentTask()) {
         frame_.FrameStatusBar()->SetOpenTask(task->TaskName);
-    else
-        frame_.FrameStatusBar()->SetNoTask();
-    if (task)
         frame_.ChannelSwitches().Rebuild(*task);
+    } else {
+        frame_.FrameStatusBar()->SetNoTask();
+    }
     addLoadedTracks();
     if (ILumetraDrawControlCore* control = frame_.ImageControl()) {
         control->Layout();
@@ -139,12 +138,8 @@ void CTaskOpener::closeView()
         control->Show(ShowHidden);
         control->Show(ShowShown);
     }
-    // Tracks of a load that was never shown go first: they read these readers.
-    if (load_) {
-        for (ITrackInterface* track : load_->TakeTracks())
-            track->Release();
-        load_.reset();
-    }
+    // A load never shown releases its tracks first: they read these readers.
+    load_.reset();
     frame_.Global().GetOpenReaders()->Clear();
     if (CTaskManageWnd* pane = frame_.TaskPane())
         pane->ClearTabs();

@@ -16,8 +16,6 @@ class CTaskOpener
 public:
     using Task = ILumetraDBInterface::_DB_TASK_STRUCT_;
 
-    static constexpr double DefaultZoomSetting = 0.4;
-
     explicit CTaskOpener(CMainFrame& frame);
     ~CTaskOpener();
 

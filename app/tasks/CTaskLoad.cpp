@@ -1,5 +1,6 @@
 #include "CTaskLoad.h"
 
+#include "CAppOptions.h"
 #include "CFaultStore.h"
 #include "CFileReader.h"
 #include "CReaderSet.h"
@@ -30,14 +31,6 @@ std::vector<ITrackInterface*> CTaskLoad::TakeTracks()
 {
     std::lock_guard lock(tracksMutex_);
     return std::exchange(tracks_, {});
-}
-
-int CTaskLoad::optionInt(const QString& key) const
-{
-    int value = 0;
-    if (!store_ || !store_->GetAppOptionInt(key, value))
-        return 0;
-    return value;
 }
 
 std::vector<CFileReader*> CTaskLoad::openReaders(const Task& task)
@@ -79,8 +72,9 @@ bool CTaskLoad::Run(const Task& task, IPrgDlgNotify& notify)
     }
 
     const int step = ProgressStep(channels);
-    const int fastenCx = optionInt(QStringLiteral("FastenCx"));
-    const int fastenCy = optionInt(QStringLiteral("FastenCy"));
+    const CAppOptions options(store_);
+    const int fastenCx = options.Int("FastenCx");
+    const int fastenCy = options.Int("FastenCy");
     // A missing defect file still opens the task, with no defects shown.
     faults_.OpenTaskFaultDB(task);
     for (int i = 0; i < channels; ++i) {

@@ -45,7 +45,6 @@ private:
     std::vector<CFileReader*> openReaders(const Task& task);
     ITrackInterface* makeTrack(CFileReader& reader, const std::vector<_TRACK_DEFINE_STRUCT_>& defines, int fastenCx,
                                int fastenCy);
-    int optionInt(const QString& key) const;
 
     ILumetraDBInterface* store_;
     CReaderSet& readers_;

@@ -81,10 +81,10 @@ int threshold(const TaskToolOptions& options, ILumetraDBInterface* store)
 
 int exitCode(const TaskRunResult& result) { return result.clean() ? kExitClean : kExitProblems; }
 
-int runCheck(const TaskToolOptions& options, const Task& task, ConsoleTaskReport& report)
+// The two checks end alike: the engine's threads, its run, the end text.
+template <typename Engine>
+int runCheckEngine(Engine& engine, const TaskToolOptions& options, ConsoleTaskReport& report)
 {
-    CCheckFileEngine engine(task, report, stopFlag);
-    engine.setFullDecode(options.fullDecode);
     if (options.threads > 0)
         engine.setThreads(options.threads);
     const TaskRunResult result = engine.run();
@@ -93,17 +93,19 @@ int runCheck(const TaskToolOptions& options, const Task& task, ConsoleTaskReport
     return exitCode(result);
 }
 
+int runCheck(const TaskToolOptions& options, const Task& task, ConsoleTaskReport& report)
+{
+    CCheckFileEngine engine(task, report, stopFlag);
+    engine.setFullDecode(options.fullDecode);
+    return runCheckEngine(engine, options, report);
+}
+
 int runContinuity(const TaskToolOptions& options, const Task& task, ILumetraDBInterface* store,
                   ConsoleTaskReport& report)
 {
     CVerifySequenceEngine engine(task, report, stopFlag);
     engine.setThreshold(threshold(options, store));
-    if (options.threads > 0)
-        engine.setThreads(options.threads);
-    const TaskRunResult result = engine.run();
-    report.finish();
-    std::fprintf(stderr, "%s\n", CheckEndText(result.stopped, report.lines()).toUtf8().constData());
-    return exitCode(result);
+    return runCheckEngine(engine, options, report);
 }
 
 int runSplit(const TaskToolOptions& options, const Task& task, ConsoleTaskReport& report)
