@@ -33,6 +33,16 @@ public:
         int32_t CommandId = 0;
         int32_t TrackId = -1;
     };
+    // One defect type's count in the defect list's statistics, in the order
+    // of the stored types.
+    struct _fault_statics_
+    {
+        int StandardID = 0;
+        QString StandardName;
+        int count = 0;
+        int StandardClass = 0;
+    };
+
     static constexpr int ChannelSlotCount = 6;
     static constexpr int DefaultMMPerImage = 2000;
 
