@@ -4,6 +4,7 @@
 #include "CConnectionDescriptor.h"
 #include "CGlobalObject.h"
 #include "CMainFrame.h"
+#include "ModalDialogSeam.h"
 #include "CMessageEvent.h"
 #include "CDBErrorReporter.h"
 #include "ProgramDirectory.h"
@@ -90,7 +91,7 @@ int CLumetraApp::ExitInstance()
 void CLumetraApp::OnAppAbout()
 {
     CAboutDlg about(frame_);
-    about.exec();
+    ExecModalDialog(about);
 }
 
 void CLumetraApp::installStoreMessageBox()

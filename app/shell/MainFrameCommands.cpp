@@ -10,6 +10,7 @@
 #include "CImageViewCommands.h"
 #include "CMainFrame.h"
 #include "CScreenCapture.h"
+#include "ModalDialogSeam.h"
 #include "MainRibbonLayout.h"
 #include "VisualStyle.h"
 
@@ -29,7 +30,7 @@ void addAlwaysCommands(CFrameCommandTable& table, CMainFrame& frame)
     for (int id : {IDC_RIBBON_ABOUT, ID_APP_ABOUT})
         table.Add(id, Command{[&frame] {
                                   CAboutDlg about(&frame);
-                                  about.exec();
+                                  ExecModalDialog(about);
                               },
                               {}, {}});
     table.Add(ID_APP_EXIT, Command{[&frame] { frame.close(); }, {}, {}});

@@ -9,6 +9,7 @@
 #include "CLumetraView.h"
 #include "CMaxImage_Dlg.h"
 #include "CMessageEvent.h"
+#include "CModalDialogRecorder.h"
 #include "IImageNotifyInterface.h"
 #include "CRibbonBar.h"
 #include "CTaskManageWnd.h"
@@ -56,6 +57,21 @@ TEST_F(ProgramTest, TaskCommandsWaitForATask)
     for (const CGlobalObject::ChannelSlot& slot : global->GetChannelSlots())
         if (slot.Element)
             EXPECT_TRUE(slot.Element->isChecked() && slot.Element->isEnabled());
+}
+
+// Modal dialogs of commands run through the dialog seam, so a test answers
+// them and nothing modal waits.
+TEST_F(ProgramTest, TheAboutCommandRunsItsDialogThroughTheSeam)
+{
+    CModalDialogRecorder dialogs;
+    bool sawTitle = false;
+    dialogs.QueueAnswer([&sawTitle](QDialog& dialog) {
+        sawTitle = dialog.isVisible() && !dialog.windowTitle().isEmpty();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(frame->ExecuteCommand(IDC_RIBBON_ABOUT));
+    EXPECT_EQ(dialogs.Dialogs(), QStringList{QStringLiteral("CAboutDlg")});
+    EXPECT_TRUE(sawTitle);
 }
 
 TEST_F(ProgramTest, TheImageEditTakesOnlyAPositiveLeadingNumber)
