@@ -3,7 +3,11 @@
 #include "CGlobalObject.h"
 #include "CMessageBoxStyle.h"
 #include "CMessageEvent.h"
+#include "CTaskInfo_CheckFile_Dlg.h"
+#include "CTaskInfo_Segment.h"
+#include "CTaskInfo_VerifySequence.h"
 #include "CTaskListModel.h"
+#include "ModalDialogSeam.h"
 #include "PopupMenuSeam.h"
 #include "ShowPrompt.h"
 #include "TaskListRow.h"
@@ -245,7 +249,28 @@ void CTabDialog_TaskList::runToolOnSelectedTask(int commandId)
         runToolDialog(commandId, task);
 }
 
-void CTabDialog_TaskList::runToolDialog(int, const Task&) {}
+void CTabDialog_TaskList::runToolDialog(int commandId, const Task& task)
+{
+    switch (commandId) {
+    case CheckFileCommand: {
+        CTaskInfo_CheckFile_Dlg dialog(task, store(), this);
+        ExecModalDialog(dialog);
+        break;
+    }
+    case VerifySequenceCommand: {
+        CTaskInfo_VerifySequence dialog(task, store(), this);
+        ExecModalDialog(dialog);
+        break;
+    }
+    case SegmentCommand: {
+        CTaskInfo_Segment dialog(task, store(), this);
+        ExecModalDialog(dialog);
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 void CTabDialog_TaskList::removeSelectedTask()
 {

@@ -64,8 +64,7 @@ public:
     void RunCommand(int commandId);
 
 protected:
-    // Runs the file tool of the command over the task read from the store.
-    // The tool dialogs come later; until then this does nothing.
+    // Runs the file tool of the command, modally, over the task read from the store.
     virtual void runToolDialog(int commandId, const Task& task);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,10 +3,12 @@
 // menu and removing tasks, with the questions and the menu answered through
 // their seams.
 
+#include "CModalDialogRecorder.h"
 #include "CPopupMenuRecorder.h"
 #include "CPromptRecorder.h"
 #include "CTabDialog_TaskList.h"
 #include "CTaskListModel.h"
+#include "CTaskToolDialog.h"
 #include "SqlFile.h"
 #include "TaskListFixture.h"
 #include "TaskListRow.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -73,15 +76,22 @@ void Choose(QComboBox* combo, const QString& entry)
     ASSERT_EQ(combo->currentIndex(), target);
 }
 
-// A tab whose tool dialogs only record what they were given.
+// A tab that records what its tool dialogs were given and, with
+// `runDialogs`, runs them too.
 class RecordingTaskList : public CTabDialog_TaskList
 {
 public:
     using CTabDialog_TaskList::CTabDialog_TaskList;
     std::vector<std::pair<int, Task>> tools;
+    bool runDialogs = false;
 
 protected:
-    void runToolDialog(int commandId, const Task& task) override { tools.emplace_back(commandId, task); }
+    void runToolDialog(int commandId, const Task& task) override
+    {
+        tools.emplace_back(commandId, task);
+        if (runDialogs)
+            CTabDialog_TaskList::runToolDialog(commandId, task);
+    }
 };
 
 class TaskListTab : public TaskListFixture
@@ -345,6 +355,26 @@ TEST_F(TaskListTab, ToolCommandsGetTheStoredTaskOrNothing)
     EXPECT_EQ(tab->tools[2].second.TaskID, task);
     EXPECT_EQ(tab->tools[2].second.files.size(), 3u);
     EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+TEST_F(TaskListTab, FileToolCommandsRunTheirDialogsModallyOverTheTask)
+{
+    const int task = addTask({QStringLiteral("tools"), At(2019, 5, 3), {0, 1}});
+    makeTab();
+    tab->runDialogs = true;
+    CModalDialogRecorder dialogs;
+    QStringList shown;
+    for (int i = 0; i < 3; ++i)
+        dialogs.QueueAnswer([&](QDialog& dialog) {
+            const auto& tool = static_cast<CTaskToolDialog&>(dialog);
+            shown << dialog.windowTitle() + QLatin1Char('|') + tool.TaskNameEdit()->text();
+            return int(QDialog::Rejected);
+        });
+    for (int command : {32824, 32825, 32829})
+        chooseOnTask(task, command);
+    EXPECT_EQ(dialogs.Dialogs(),
+              (QStringList{"CTaskInfo_CheckFile_Dlg", "CTaskInfo_VerifySequence", "CTaskInfo_Segment"}));
+    EXPECT_EQ(shown, (QStringList{"文件校验|tools", "校验图像连续性|tools", "分割任务文件|tools"}));
 }
 
 TEST_F(TaskListTab, RemovingAskedQuestionsAndTheirAnswers)
