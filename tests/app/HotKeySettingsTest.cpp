@@ -12,6 +12,7 @@
 #include "MainRibbonLayout.h"
 #include "ProgramFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -167,6 +168,16 @@ TEST_F(ProgramTest, HotKeysReachTheDefectListWhileATaskIsOpen)
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_5);
     EXPECT_TRUE(pane.calls.empty());
+    // Nor is a key pressed while a modal dialog is up (the hotkey dialog itself).
+    QDialog modal(frame);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(pane.calls.empty());
+    modal.hide();
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(pane.calls, std::vector<int>{FaultStateValid});
 }
 
 TEST_F(ProgramTest, TheTypeManagerCommandHandsTheNewTypesToTheControl)
