@@ -97,3 +97,11 @@ convert -size 480x90 gradient:'#DDE6EF'-'#B9C8D8' \
   -fill '#6B5A48' -draw "$sleepers" \
   -fill '#8C9096' -draw 'rectangle 0,32 480,58' \
   -fill '#C9CCD0' -draw 'rectangle 0,39 480,51' png/1-01.png
+
+# Row icons of the defect type manager, black as the transparent colour:
+# 0 a device (a grey cog-like square), 1 a fault (a warning triangle).
+mkdir -p 任务总览
+convert -size 32x16 xc:black \
+  -fill '#5A7FA8' -draw 'rectangle 3,3 12,12' -fill '#D8E2EC' -draw 'rectangle 6,6 9,9' \
+  -fill '#E0A020' -draw 'polygon 24,1 31,14 17,14' -fill '#202020' -draw 'rectangle 23,5 24,10 rectangle 23,12 24,13' \
+  -type TrueColor "BMP3:任务总览/waring_button.bmp"

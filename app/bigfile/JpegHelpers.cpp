@@ -2,20 +2,24 @@
 
 #include "JpegCodec.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 #include <cstring>
 
 bool WriteBufferToFile(const QString& path, const uint8_t* bytes, size_t count)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written under a temporary name and renamed once complete, so a reader
+    // never finds half a picture and a failed write leaves the old file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (count == 0)
-        return true;
-    return bytes != nullptr
-        && file.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(count))
-               == static_cast<qint64>(count);
+    if (count > 0
+        && (bytes == nullptr
+            || file.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(count)) != static_cast<qint64>(count))) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 bool TryDecodeJpegGray(const uint8_t* bytes, size_t count, GreyRaster& raster)

@@ -15,8 +15,9 @@
 // is treated as damaged rather than allocated.
 constexpr int kMaxDecodedSide = 16384;
 
-// Creates or truncates `path` and writes `count` bytes in one write. false
-// (nothing reported) when the file cannot be created or written.
+// Writes `count` bytes as the whole of `path`, under a temporary name renamed
+// once complete (an earlier file is replaced). false (nothing reported) when
+// the file cannot be created or written; the earlier file is then kept.
 bool WriteBufferToFile(const QString& path, const uint8_t* bytes, size_t count);
 
 // Decodes the whole greyscale image into `raster`, which is replaced by a

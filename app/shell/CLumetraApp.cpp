@@ -6,6 +6,7 @@
 #include "CMainFrame.h"
 #include "ModalDialogSeam.h"
 #include "CMessageEvent.h"
+#include "CTaskManageWnd.h"
 #include "CDBErrorReporter.h"
 #include "ProgramDirectory.h"
 #include "ShowPrompt.h"
@@ -13,6 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QSettings>
@@ -140,16 +145,53 @@ bool CLumetraApp::eventFilter(QObject* watched, QEvent* event)
     // Once this delivery is over the next key may reuse the same address and
     // timestamp (synthetic keys carry none): it is another key.
     QTimer::singleShot(0, this, [this] { lastRoutedKey_ = nullptr; });
-    return routeKeyPress(key);
+    return routeKeyPress(key, qobject_cast<const QWidget*>(watched));
 }
 
-bool CLumetraApp::routeKeyPress(QKeyEvent* event)
+bool CLumetraApp::routeKeyPress(QKeyEvent* event, const QWidget* receiver)
 {
     if (!global_.IsTaskOpen() || !frame_)
         return false;
     if (frame_->HandleFixedKey(event))
         return true;
-    // The hotkeys never consume the key; the defect list acts on the match.
-    global_.MatchHotKey(event->key(), event->modifiers());
+    // The hotkeys never consume the key: it goes on to its widget as well.
+    if (HotKeysApplyTo(receiver))
+        dispatchHotKey(global_.MatchHotKey(event->key(), event->modifiers()));
     return false;
+}
+
+bool CLumetraApp::HotKeysApplyTo(const QWidget* receiver)
+{
+    // A key typed into a dialog or an edit belongs there: a hotkey being
+    // typed into the hotkey dialog, or a digit into the image number, must
+    // not change the defects' states.
+    if (QApplication::activeModalWidget())
+        return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(receiver))
+        return edit->isReadOnly();
+    return !qobject_cast<const QAbstractSpinBox*>(receiver) && !qobject_cast<const QTextEdit*>(receiver)
+           && !qobject_cast<const QPlainTextEdit*>(receiver);
+}
+
+void CLumetraApp::dispatchHotKey(int keyId)
+{
+    CTaskManageWnd* pane = global_.GetTaskPane();
+    if (!pane)
+        return;
+    switch (keyId) {
+    case HotKeyValid:
+        pane->SetSelectedFaultState(FaultStateValid);
+        break;
+    case HotKeyInvalid:
+        pane->SetSelectedFaultState(FaultStateInvalid);
+        break;
+    case HotKeyPending:
+        pane->SetSelectedFaultState(FaultStatePending);
+        break;
+    case HotKeyValidAndAbove:
+        pane->ApplyFourthHotKeyFunction();
+        break;
+    default:
+        break;
+    }
 }

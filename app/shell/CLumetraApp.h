@@ -11,6 +11,7 @@
 class CGlobalObject;
 class CMainFrame;
 class QKeyEvent;
+class QWidget;
 
 class CLumetraApp : public QObject
 {
@@ -38,6 +39,12 @@ public:
     // option, and a message on stderr for a value that is no task id.
     static std::optional<int> StartupTask(const QStringList& arguments);
 
+    // The hotkey functions (KeyID of hotkey.ini).
+    enum HotKeyFunction { HotKeyValid = 0, HotKeyInvalid = 1, HotKeyPending = 2, HotKeyValidAndAbove = 3 };
+    // False while a modal dialog is up or when the key goes to a text edit:
+    // it is typed there, not meant for the defects.
+    static bool HotKeysApplyTo(const QWidget* receiver);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -45,7 +52,9 @@ private:
     void connectBaseDatabase();
     void installStoreMessageBox();
     static void discardSavedWindowState();
-    bool routeKeyPress(QKeyEvent* event);
+    bool routeKeyPress(QKeyEvent* event, const QWidget* receiver);
+    // The defect list's operation of the hotkey function; -1 does nothing.
+    void dispatchHotKey(int keyId);
     void openStartupTask();
 
     CGlobalObject& global_;

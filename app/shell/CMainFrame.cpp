@@ -150,15 +150,22 @@ void CMainFrame::configureControl()
     const _IMAGE_ADJUST_STRUCT_ initialAdjust{0, 10, 1};
     control_->SetImageAdjust(&initialAdjust);
 
+    ReloadFaultyStandards();
+
+    // A turn of the wheel over the picture gives it the keyboard as well.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control_->GetWindowHandle()))
+        area->viewport()->installEventFilter(this);
+}
+
+void CMainFrame::ReloadFaultyStandards()
+{
+    if (!control_)
+        return;
     control_->ClearFaultyStandards();
     std::vector<_FAULTY_STANDER_STRUCT_> standards;
     if (ILumetraDBInterface* store = global_.GetDBInterface())
         store->GetFaultyStandards(standards);
     control_->SetFaultyStandards(standards);
-
-    // A turn of the wheel over the picture gives it the keyboard as well.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(control_->GetWindowHandle()))
-        area->viewport()->installEventFilter(this);
 }
 
 void CMainFrame::ReloadHotKeys()

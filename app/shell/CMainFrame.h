@@ -51,6 +51,9 @@ public:
     // Reads the hotkey file again; the control gets the keys in its own
     // numbering.
     void ReloadHotKeys();
+    // Reads the defect types from the store again and hands them to the
+    // control (after the defect type manager).
+    void ReloadFaultyStandards();
     // Applies the visual style to every window and writes it back to the
     // options.
     void SwitchLook(int lookId);

@@ -43,8 +43,10 @@ public:
     void GetListedFaults(std::vector<_FAULT_>& out);
     void ReloadFaults();
     void ClearFaultList();
-    void SetSelectedFaultState(int state);
-    void ApplyFourthHotKeyFunction();
+    // The hotkeys' operations on the selected defects (virtual so that a
+    // test can watch the application's key routing reach them).
+    virtual void SetSelectedFaultState(int state);
+    virtual void ApplyFourthHotKeyFunction();
     void SetFaultListReadOnly(int flag);
     void SetChannelShown(int trackId, int shown);
     void RestyleFaultTab();

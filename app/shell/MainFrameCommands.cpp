@@ -4,7 +4,9 @@
 #include "CChannelSwitches.h"
 #include "CFrameCommandTable.h"
 #include "CFullScreenSwitch.h"
+#include "CFaultyInfo_Manager.h"
 #include "CGlobalObject.h"
+#include "CHotKey_SettingDlg.h"
 #include "CImageAdjust_Dlg.h"
 #include "CImageSearch_Dlg.h"
 #include "CImageViewCommands.h"
@@ -24,9 +26,20 @@ void addAlwaysCommands(CFrameCommandTable& table, CMainFrame& frame)
 {
     // The editors and settings dialogs behind these commands come with their
     // own work; the commands are in place and enabled already.
-    for (int id : {IDC_RIBBON_FAULTY, IDC_RIBBON_LINE, ID_BUTTON_CHANNEL, IDC_RIBBON_SETTING_KEY, ID_IMAGE_DISTANCE,
-                   ID_RIBBON_1_SETTING})
+    for (int id : {IDC_RIBBON_LINE, ID_BUTTON_CHANNEL, ID_IMAGE_DISTANCE, ID_RIBBON_1_SETTING})
         table.Add(id, Command{[] {}, {}, {}});
+    table.Add(IDC_RIBBON_FAULTY, Command{[&frame] {
+                                             CFaultyInfo_Manager manager(frame.Global().GetDBInterface(), &frame);
+                                             ExecModalDialog(manager);
+                                             frame.ReloadFaultyStandards();
+                                         },
+                                         {}, {}});
+    table.Add(IDC_RIBBON_SETTING_KEY, Command{[&frame] {
+                                                  CHotKey_SettingDlg settings(frame.Global(), &frame);
+                                                  if (ExecModalDialog(settings) == QDialog::Accepted)
+                                                      frame.ReloadHotKeys();
+                                              },
+                                              {}, {}});
     for (int id : {IDC_RIBBON_ABOUT, ID_APP_ABOUT})
         table.Add(id, Command{[&frame] {
                                   CAboutDlg about(&frame);

@@ -7,7 +7,7 @@
 #include "CTaskLoad.h"
 #include "ConnectedStore.h"
 #include "ILumetraDrawControlCore.h"
-#include "IPrgDlgNotify.h"
+#include "RecordingProgress.h"
 #include "ITrackInterface.h"
 #include "LumetraImageExport.h"
 #include "SimulatedRun.h"
@@ -18,23 +18,6 @@
 #include <QFile>
 
 namespace {
-
-class RecordingProgress : public IPrgDlgNotify
-{
-public:
-    std::vector<int> positions;
-    QStringList messages;
-    QStringList prompts;
-
-    void SetMessage(QString text) override { messages << text; }
-    void SetPos(int position) override { positions.push_back(position); }
-    void Finish() override {}
-    int ShowMessage(QString text, QString, int) override
-    {
-        prompts << text;
-        return 1;
-    }
-};
 
 struct ControlReleaser
 {
