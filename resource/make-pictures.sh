@@ -97,3 +97,12 @@ convert -size 480x90 gradient:'#DDE6EF'-'#B9C8D8' \
   -fill '#6B5A48' -draw "$sleepers" \
   -fill '#8C9096' -draw 'rectangle 0,32 480,58' \
   -fill '#C9CCD0' -draw 'rectangle 0,39 480,51' png/1-01.png
+
+# Task information tab: add a task (a folder with a plus), load a defect
+# export database (a database drum).
+mkdir -p 任务总览
+convert -size 32x32 xc:none -stroke '#3A6EA5' -strokewidth 2 -fill none \
+  -draw "polyline 3,9 3,28 29,28 29,11 15,11 12,7 3,7 3,9" \
+  -stroke '#4F8A3C' -draw "line 22,14 22,24 line 17,19 27,19" 任务总览/目录任务32x32.png
+convert -size 32x32 xc:none -stroke '#B5742E' -strokewidth 2 -fill none \
+  -draw "ellipse 16,8 11,4 0,360 line 5,8 5,24 line 27,8 27,24 ellipse 16,24 11,4 0,180" 任务总览/DBFILE.png

@@ -1,5 +1,6 @@
 #pragma once
-// The application: the start-up sequence, the exit, and the key routing that
+// The application: the start-up sequence (with "--task ID" or a task
+// directory named on the command line), the exit, and the key routing that
 // runs before any window sees a key. Lives on the user-interface thread beside
 // the QApplication, which it watches through an application event filter.
 
@@ -47,6 +48,7 @@ private:
     static void discardSavedWindowState();
     bool routeKeyPress(QKeyEvent* event);
     void openStartupTask();
+    void openStartupDirectory();
 
     CGlobalObject& global_;
     QPointer<CMainFrame> frame_;

@@ -3,7 +3,9 @@
 #include "CGlobalObject.h"
 #include "CMessageBoxStyle.h"
 #include "CMessageEvent.h"
+#include "CTaskInfo_InfoDlg.h"
 #include "CTaskListModel.h"
+#include "ModalDialogSeam.h"
 #include "PopupMenuSeam.h"
 #include "ShowPrompt.h"
 #include "TaskListRow.h"
@@ -245,7 +247,18 @@ void CTabDialog_TaskList::runToolOnSelectedTask(int commandId)
         runToolDialog(commandId, task);
 }
 
-void CTabDialog_TaskList::runToolDialog(int, const Task&) {}
+void CTabDialog_TaskList::runToolDialog(int commandId, const Task& task)
+{
+    switch (commandId) {
+    case FileInfoCommand: {
+        CTaskInfo_InfoDlg dialog(&task, this);
+        ExecModalDialog(dialog);
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 void CTabDialog_TaskList::removeSelectedTask()
 {

@@ -64,8 +64,8 @@ public:
     void RunCommand(int commandId);
 
 protected:
-    // Runs the file tool of the command over the task read from the store.
-    // The tool dialogs come later; until then this does nothing.
+    // Runs the tool dialog of the command over the task read from the store,
+    // modal through the dialog seam.
     virtual void runToolDialog(int commandId, const Task& task);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
