@@ -18,10 +18,12 @@ if [ "$tasks" != "0" ]; then
 fi
 
 # Written under another name and renamed when complete, so an interrupted
-# run is never imported.
+# run is never imported. Frames of 1024 x 1000 put three channels side by
+# side on the first screen, and seed 2 has defects in their first frames.
 if [ ! -d "$run_dir" ]; then
   rm -rf "$run_dir.partial"
-  ./lumetra-simulate --out "$run_dir.partial" --db "$home/db/basedata.mdb" --channels 6 --frames 120
+  ./lumetra-simulate --out "$run_dir.partial" --db "$home/db/basedata.mdb" --channels 6 --frames 120 \
+    --width 1024 --height 1000 --seed 2
   mv "$run_dir.partial" "$run_dir"
 fi
 task_id=$(./lumetra-admin import "$run_dir" --db "$home/db/basedata.mdb")

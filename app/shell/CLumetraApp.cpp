@@ -86,19 +86,24 @@ void CLumetraApp::openStartupTask()
 void CLumetraApp::openStartupDirectory()
 {
     const QString directory = CTaskDirectoryImport::DirectoryArgument(QCoreApplication::arguments());
-    ILumetraDBInterface* store = global_.GetDBInterface();
-    if (directory.isEmpty() || !store || !global_.IsDBConnected())
+    if (directory.isEmpty())
         return;
     // Once the event loop runs, so the import's progress shows over the window.
-    QTimer::singleShot(0, frame_, [this, directory, store] {
-        const TaskDirectoryPlan plan = CTaskDirectoryImport::Plan(*store, ProgramDirectory(), directory);
-        if (plan.storedTaskId > 0)
-            QCoreApplication::postEvent(frame_, new CMessageEvent(Messages::OpenTask, plan.storedTaskId));
-        else if (!plan.message.isEmpty())
-            ShowPrompt(frame_, plan.message, QStringLiteral("提示"), 64);
-        else
-            frame_->TaskImporter().Import(plan.entries, plan.taskName);
-    });
+    QTimer::singleShot(0, frame_, [this, directory] { OpenTaskDirectory(directory); });
+}
+
+void CLumetraApp::OpenTaskDirectory(const QString& directory)
+{
+    ILumetraDBInterface* store = global_.GetDBInterface();
+    if (!frame_ || !store || !global_.IsDBConnected())
+        return;
+    const TaskDirectoryPlan plan = CTaskDirectoryImport::Plan(*store, ProgramDirectory(), directory);
+    if (plan.storedTaskId > 0)
+        QCoreApplication::postEvent(frame_, new CMessageEvent(Messages::OpenTask, plan.storedTaskId));
+    else if (!plan.message.isEmpty())
+        ShowPrompt(frame_, plan.message, QStringLiteral("提示"), 64);
+    else
+        frame_->TaskImporter().Import(plan.entries, plan.taskName);
 }
 
 int CLumetraApp::ExitInstance()

@@ -30,6 +30,11 @@ public:
 
     CMainFrame* MainFrame() const;
 
+    // A task directory named on the command line: its stored task opened, or
+    // the directory imported and then opened; one that cannot be imported
+    // says why and the program goes on as usual.
+    void OpenTaskDirectory(const QString& directory);
+
     // The About commands: the modal About box.
     void OnAppAbout();
 

@@ -194,3 +194,39 @@ TEST_F(AddTaskDialog, AddTaskImportsTheRunListsItAndOpensItAfterAskingToReplaceT
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AddTaskDialog, ATaskDirectoryOnTheCommandLineIsImportedOnceAndThenOpened)
+{
+    const SimulatedRun& run = WriteRun(2);
+    app->OpenTaskDirectory(run.outputDirectory());
+    Pump();
+    const Task* open = global->GetCurrentTask();
+    ASSERT_NE(open, nullptr);
+    const int taskId = open->TaskID;
+    EXPECT_EQ(open->TaskName, NameOf(run.dataPath(1)));
+    EXPECT_EQ(TrackCount(), 2);
+
+    // Named again, the stored task is opened rather than imported twice.
+    Post(Messages::CloseTask);
+    app->OpenTaskDirectory(run.outputDirectory());
+    Pump();
+    ASSERT_NE(global->GetCurrentTask(), nullptr);
+    EXPECT_EQ(global->GetCurrentTask()->TaskID, taskId);
+    std::vector<Task> tasks;
+    Store().GetTasks(0, 0, tasks);
+    EXPECT_EQ(tasks.size(), 1u);
+
+    // A folder without channel files says so, and the program goes on.
+    Post(Messages::CloseTask);
+    const int promptsBefore = int(prompts.Prompts().size());
+    app->OpenTaskDirectory(dir.path());
+    Pump();
+    ASSERT_EQ(prompts.Prompts().size(), promptsBefore + 1);
+    EXPECT_EQ(prompts.Prompts().back().text,
+              QStringLiteral("当前目录没有匹配到任何可用数据文件\r\n     请检查通道模板是否选择正确!"));
+    EXPECT_EQ(global->GetCurrentTask(), nullptr);
+}
+
+} // namespace
