@@ -12,7 +12,8 @@ home=${LUMETRA_HOME:-$build_dir}
 run_dir=$build_dir/demo-run
 cd "$build_dir"
 
-tasks=$(./lumetra-admin tasks "$home" | sed -n 's/^tasks: //p')
+# A base database that cannot be read is the program's to report.
+tasks=$(./lumetra-admin tasks "$home" 2>/dev/null | sed -n 's/^tasks: //p') || tasks=""
 if [ "$tasks" != "0" ]; then
   exec ./lumetra
 fi
