@@ -10,11 +10,13 @@
 #include "CPropertyGrid.h"
 #include "CTabDialog_TaskInfo.h"
 #include "CTabDialog_TaskList.h"
+#include "CTaskFaultReload.h"
 #include "CTaskInfoGroups.h"
 #include "CTaskInfo_InfoDlg.h"
 #include "CTaskManageWnd.h"
 #include "CTrack.h"
 #include "ILumetraDrawControlCore.h"
+#include "IPrgDlgNotify.h"
 #include "ProgramFixture.h"
 
 #include <QDir>
@@ -175,6 +177,31 @@ TEST_F(ProgramTest, LoadingADefectExportReplacesEveryChannelsDefects)
     ASSERT_EQ(prompts.Prompts().size(), promptsBefore + 3);
     EXPECT_EQ(prompts.Prompts()[promptsBefore + 1].text, QStringLiteral("加载缺陷数据库成功!"));
     EXPECT_EQ(prompts.Prompts()[promptsBefore + 2].text, QStringLiteral("加载缺陷数据库成功!"));
+}
+
+// The reload's positions advance by 60 / (tracks + 1) in single precision,
+// each time cut to a whole number.
+TEST_F(ProgramTest, DefectReloadAdvancesItsProgressInCutSteps)
+{
+    class Positions : public IPrgDlgNotify
+    {
+    public:
+        void SetMessage(QString) override {}
+        void SetPos(int position) override { positions.push_back(position); }
+        void Finish() override {}
+        int ShowMessage(QString, QString, int) override { return 1; }
+        std::vector<int> positions;
+    };
+    Positions none;
+    EXPECT_FALSE(CTaskFaultReload(*frame->ImageControl(), *global->GetFaultStore()).Run(none));
+    EXPECT_EQ(none.positions, std::vector<int>{10});
+
+    Open(StoreSimulatedTask(QStringLiteral("巡检一"), 6));
+    Positions six;
+    CTaskFaultReload reload(*frame->ImageControl(), *global->GetFaultStore());
+    EXPECT_TRUE(reload.Run(six));
+    EXPECT_EQ(six.positions, (std::vector<int>{10, 30, 38, 46, 54, 62, 70, 78, 86}));
+    reload.Apply();
 }
 
 TEST_F(ProgramTest, LoadingADefectExportWithoutAnOpenTaskIsRefused)
