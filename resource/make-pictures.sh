@@ -105,3 +105,10 @@ convert -size 32x16 xc:black \
   -fill '#5A7FA8' -draw 'rectangle 3,3 12,12' -fill '#D8E2EC' -draw 'rectangle 6,6 9,9' \
   -fill '#E0A020' -draw 'polygon 24,1 31,14 17,14' -fill '#202020' -draw 'rectangle 23,5 24,10 rectangle 23,12 24,13' \
   -type TrueColor "BMP3:任务总览/waring_button.bmp"
+# Task information tab: add a task (a folder with a plus), load a defect
+# export database (a database drum).
+convert -size 32x32 xc:none -stroke '#3A6EA5' -strokewidth 2 -fill none \
+  -draw "polyline 3,9 3,28 29,28 29,11 15,11 12,7 3,7 3,9" \
+  -stroke '#4F8A3C' -draw "line 22,14 22,24 line 17,19 27,19" 任务总览/目录任务32x32.png
+convert -size 32x32 xc:none -stroke '#B5742E' -strokewidth 2 -fill none \
+  -draw "ellipse 16,8 11,4 0,360 line 5,8 5,24 line 27,8 27,24 ellipse 16,24 11,4 0,180" 任务总览/DBFILE.png

@@ -25,8 +25,11 @@ int CFileReader::OpenFromTaskFile(TaskFileRecord record)
 int CFileReader::openStoredFile()
 {
     auto channel = std::make_unique<CTaskChannel>(storedRecord_.FilePath);
+    refusal_.clear();
     if (!channel->open()) {
         qCWarning(lcBigFile).noquote() << channel->failureText();
+        if (channel->readerRefused())
+            refusal_ = channel->refusalText();
         return 0;
     }
     fileRecord_ = TaskFileRecord();

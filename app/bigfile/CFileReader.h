@@ -34,6 +34,9 @@ public:
     // but the first frame's header.
     int OpenFromTaskFile(TaskFileRecord record);
     void CloseFile();
+    // After a failed opening of a pair the big-file reader refused (damage,
+    // not absence): the text that tells the operator why; empty otherwise.
+    const QString& RefusalText() const { return refusal_; }
     // The library reader, null while closed.
     RbimfFile* GetFile() const;
     // Frame numbers recorded at km + m (owned by the library reader); null when
@@ -70,6 +73,7 @@ private:
 
     TaskFileRecord storedRecord_;
     TaskFileRecord fileRecord_;
+    QString refusal_;
     std::unique_ptr<CTaskChannel> channel_;  // the open pair, null while closed
     std::mutex lock_;
 };

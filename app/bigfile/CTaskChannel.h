@@ -23,6 +23,11 @@ public:
     // frame fails too: a check must not pass it as clean.
     bool open(int flags = 0);
     QString failureText() const { return failure_; }
+    // What the operator is shown: the failure, and for a pair the big-file
+    // reader refused, the file, the reader's reason and the repair command.
+    QString refusalText() const;
+    // Both files were there and the big-file reader refused them.
+    bool readerRefused() const { return !readerReason_.isEmpty(); }
     // The failure was a file that opened but holds no frame.
     bool holdsNoFrames() const { return noFrames_; }
 
@@ -48,6 +53,7 @@ private:
     QString dataPath_;
     QString indexPath_;
     QString failure_;
+    QString readerReason_;  // the big-file reader's own words when it refused the pair
     bool noFrames_ = false;
     std::unique_ptr<RbimfFile, ReaderCloser> reader_;
 };

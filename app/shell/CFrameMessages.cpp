@@ -5,6 +5,7 @@
 #include "CMainFrame.h"
 #include "CMessageEvent.h"
 #include "CTaskManageWnd.h"
+#include "CTaskImporter.h"
 #include "CTaskOpener.h"
 #include "ControlRecords.h"
 #include "ILumetraDrawControlCore.h"
@@ -55,8 +56,7 @@ void CFrameMessages::addTaskMessages()
         frame_.TaskOpener().OpenRequest(int(message.WParam));
     };
     handlers_[Messages::CloseTask] = [this](CMessageEvent&) { frame_.TaskOpener().CloseTask(); };
-    // The add-task dialog comes with the task import work.
-    handlers_[Messages::AddTask] = [](CMessageEvent&) {};
+    handlers_[Messages::AddTask] = [this](CMessageEvent&) { frame_.TaskImporter().AddTask(); };
     handlers_[Messages::TaskOpened] = [this](CMessageEvent&) { frame_.TaskOpener().ShowOpenedTask(); };
     handlers_[Messages::TaskAdded] = [this](CMessageEvent& message) {
         if (CTaskManageWnd* pane = frame_.TaskPane())

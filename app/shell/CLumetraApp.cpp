@@ -4,6 +4,8 @@
 #include "CConnectionDescriptor.h"
 #include "CGlobalObject.h"
 #include "CMainFrame.h"
+#include "CTaskDirectoryImport.h"
+#include "CTaskImporter.h"
 #include "ModalDialogSeam.h"
 #include "CMessageEvent.h"
 #include "CTaskManageWnd.h"
@@ -60,6 +62,7 @@ bool CLumetraApp::InitInstance()
     frame_->showMaximized();
     frame_->CreateImageControl();
     openStartupTask();
+    openStartupDirectory();
     return true;
 }
 
@@ -83,6 +86,29 @@ void CLumetraApp::openStartupTask()
     // loop does, with the window on screen.
     if (const std::optional<int> taskId = StartupTask(QCoreApplication::arguments()))
         QCoreApplication::postEvent(frame_, new CMessageEvent(Messages::OpenTask, *taskId));
+}
+
+void CLumetraApp::openStartupDirectory()
+{
+    const QString directory = CTaskDirectoryImport::DirectoryArgument(QCoreApplication::arguments());
+    if (directory.isEmpty())
+        return;
+    // Once the event loop runs, so the import's progress shows over the window.
+    QTimer::singleShot(0, frame_, [this, directory] { OpenTaskDirectory(directory); });
+}
+
+void CLumetraApp::OpenTaskDirectory(const QString& directory)
+{
+    ILumetraDBInterface* store = global_.GetDBInterface();
+    if (!frame_ || !store || !global_.IsDBConnected())
+        return;
+    const TaskDirectoryPlan plan = CTaskDirectoryImport::Plan(*store, ProgramDirectory(), directory);
+    if (plan.storedTaskId > 0)
+        QCoreApplication::postEvent(frame_, new CMessageEvent(Messages::OpenTask, plan.storedTaskId));
+    else if (!plan.message.isEmpty())
+        ShowPrompt(frame_, plan.message, QStringLiteral("提示"), 64);
+    else
+        frame_->TaskImporter().Import(plan.entries, plan.taskName);
 }
 
 int CLumetraApp::ExitInstance()

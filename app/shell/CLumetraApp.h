@@ -1,5 +1,6 @@
 #pragma once
-// The application: the start-up sequence, the exit, and the key routing that
+// The application: the start-up sequence (with "--task ID" or a task
+// directory named on the command line), the exit, and the key routing that
 // runs before any window sees a key. Lives on the user-interface thread beside
 // the QApplication, which it watches through an application event filter.
 
@@ -30,6 +31,11 @@ public:
 
     CMainFrame* MainFrame() const;
 
+    // A task directory named on the command line: its stored task opened, or
+    // the directory imported and then opened; one that cannot be imported
+    // says why and the program goes on as usual.
+    void OpenTaskDirectory(const QString& directory);
+
     // The About commands: the modal About box.
     void OnAppAbout();
 
@@ -56,6 +62,7 @@ private:
     // The defect list's operation of the hotkey function; -1 does nothing.
     void dispatchHotKey(int keyId);
     void openStartupTask();
+    void openStartupDirectory();
 
     CGlobalObject& global_;
     QPointer<CMainFrame> frame_;

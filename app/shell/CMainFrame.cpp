@@ -17,6 +17,7 @@
 #include "CMaxImage_Dlg.h"
 #include "CRibbonBar.h"
 #include "CTaskManageWnd.h"
+#include "CTaskImporter.h"
 #include "CTaskOpener.h"
 #include "ControlHotKeys.h"
 #include "ILumetraDrawControlCore.h"
@@ -115,6 +116,7 @@ void CMainFrame::createCollaborators()
     channelSwitches_ = std::make_unique<CChannelSwitches>(*this);
     fullScreen_ = std::make_unique<CFullScreenSwitch>(*this);
     taskOpener_ = std::make_unique<CTaskOpener>(*this);
+    taskImporter_ = std::make_unique<CTaskImporter>(*this);
     fixedKeys_ = std::make_unique<CFixedKeys>(*this);
     messages_ = std::make_unique<CFrameMessages>(*this);
     notifications_ = std::make_unique<CControlNotifyHandler>(*this);

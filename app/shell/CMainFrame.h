@@ -3,7 +3,7 @@
 // task pane, the three tool windows and the view that hosts the image
 // control, and hands every concern to a class of its own: the command table
 // (MainFrameCommands), the fixed keys (CFixedKeys), the posted messages
-// (CFrameMessages), opening and closing tasks (CTaskOpener), the control's
+// (CFrameMessages), opening and closing tasks (CTaskOpener), adding them (CTaskImporter), the control's
 // notifications (CControlNotifyHandler) and the view operations the
 // commands and keys share (CImageViewCommands). User-interface thread only.
 
@@ -27,6 +27,7 @@ class CLumetraView;
 class CMaxImage_Dlg;
 class CRibbonBar;
 class CTaskManageWnd;
+class CTaskImporter;
 class CTaskOpener;
 class ILumetraDrawControlCore;
 class QKeyEvent;
@@ -75,6 +76,7 @@ public:
     CImageSearch_Dlg* SearchWindow() const { return searchWindow_; }
     CMaxImage_Dlg* EnlargedImageWindow() const { return enlargedWindow_; }
     CTaskOpener& TaskOpener() const { return *taskOpener_; }
+    CTaskImporter& TaskImporter() const { return *taskImporter_; }
     CImageViewCommands& ViewCommands() const { return *viewCommands_; }
     CChannelSwitches& ChannelSwitches() const { return *channelSwitches_; }
     CFullScreenSwitch& FullScreen() const { return *fullScreen_; }
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<CChannelSwitches> channelSwitches_;
     std::unique_ptr<CFullScreenSwitch> fullScreen_;
     std::unique_ptr<CTaskOpener> taskOpener_;
+    std::unique_ptr<CTaskImporter> taskImporter_;
     std::unique_ptr<CFixedKeys> fixedKeys_;
     std::unique_ptr<CFrameMessages> messages_;
     CFrameCommandTable commands_;

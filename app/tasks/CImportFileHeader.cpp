@@ -18,11 +18,14 @@ bool openTraced(CTaskChannel& channel)
 
 } // namespace
 
-bool CImportFileHeader::Read(const QString& dataPath, TaskFile* file, QString* sectionName)
+bool CImportFileHeader::Read(const QString& dataPath, TaskFile* file, QString* sectionName, QString* refusal)
 {
     CTaskChannel channel(dataPath);
-    if (!openTraced(channel))
+    if (!openTraced(channel)) {
+        if (refusal)
+            *refusal = channel.refusalText();
         return false;
+    }
     ReadTaskFileHeader(channel, file);
     *sectionName = HeaderSectionName(channel);
     return true;

@@ -19,8 +19,9 @@ public:
     using TaskFile = ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_;
 
     // Fills the header's members of `file` (FilePath included) and the
-    // section name; ids and channel names are the caller's.
-    static bool Read(const QString& dataPath, TaskFile* file, QString* sectionName);
+    // section name; ids and channel names are the caller's. On failure
+    // `refusal` (may be null) gets the text that tells the operator why.
+    static bool Read(const QString& dataPath, TaskFile* file, QString* sectionName, QString* refusal = nullptr);
 
     // "%s(%s %s)" of the header's LineName, StartRunDate and StartRunTime as
     // they are stored. False for a missing big file or index, an unreadable

@@ -4,6 +4,7 @@
 #include "CMessageBoxStyle.h"
 #include "CMessageEvent.h"
 #include "CTaskInfo_CheckFile_Dlg.h"
+#include "CTaskInfo_InfoDlg.h"
 #include "CTaskInfo_Segment.h"
 #include "CTaskInfo_VerifySequence.h"
 #include "CTaskListModel.h"
@@ -264,6 +265,11 @@ void CTabDialog_TaskList::runToolDialog(int commandId, const Task& task)
     }
     case SegmentCommand: {
         CTaskInfo_Segment dialog(task, store(), this);
+        ExecModalDialog(dialog);
+        break;
+    }
+    case FileInfoCommand: {
+        CTaskInfo_InfoDlg dialog(&task, this);
         ExecModalDialog(dialog);
         break;
     }

@@ -64,7 +64,8 @@ public:
     void RunCommand(int commandId);
 
 protected:
-    // Runs the file tool of the command, modally, over the task read from the store.
+    // Runs the tool dialog of the command over the task read from the store,
+    // modal through the dialog seam.
     virtual void runToolDialog(int commandId, const Task& task);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

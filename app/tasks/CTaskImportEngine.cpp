@@ -48,20 +48,21 @@ CTaskImportEngine::ReadFiles CTaskImportEngine::readFiles(const TaskImportEntrie
     for (size_t i = 0; i < entries.size(); ++i) {
         const TaskImportEntry& entry = entries[i];
         notify->SetMessage(QStringLiteral("正在处理文件基础信息 通道:%1  ").arg(entry.channel.TrackName));
-        if (!readEntry(entry, &read))
-            tell(notify, QStringLiteral("处理文件信息:\r\n    通道:%1\r\n    文件%2\r\n发生错误!")
-                             .arg(entry.channel.TrackName, entry.file.FilePath));
+        QString refusal;
+        if (!readEntry(entry, &read, &refusal))
+            tell(notify, QStringLiteral("处理文件信息:\r\n    通道:%1\r\n    文件%2\r\n发生错误!\r\n%3")
+                             .arg(entry.channel.TrackName, entry.file.FilePath, refusal));
         pause();
         notify->SetPos(int(i) * step);
     }
     return read;
 }
 
-bool CTaskImportEngine::readEntry(const TaskImportEntry& entry, ReadFiles* read) const
+bool CTaskImportEngine::readEntry(const TaskImportEntry& entry, ReadFiles* read, QString* refusal) const
 {
     ILumetraDBInterface::_TASK_TRACK_FILE_STRUCT_ file;
     QString sectionName;
-    if (!CImportFileHeader::Read(entry.file.FilePath, &file, &sectionName))
+    if (!CImportFileHeader::Read(entry.file.FilePath, &file, &sectionName, refusal))
         return false;
     // The first section a header names is the task's.
     if (read->sectionName.isEmpty())

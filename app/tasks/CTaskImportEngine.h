@@ -46,7 +46,7 @@ private:
     };
 
     ReadFiles readFiles(const TaskImportEntries& entries, IPrgDlgNotify* notify) const;
-    bool readEntry(const TaskImportEntry& entry, ReadFiles* read) const;
+    bool readEntry(const TaskImportEntry& entry, ReadFiles* read, QString* refusal) const;
     int store(Task& task, IPrgDlgNotify* notify);
     void pause() const;
     static void tell(IPrgDlgNotify* notify, const QString& text);

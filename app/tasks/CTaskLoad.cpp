@@ -33,10 +33,11 @@ std::vector<ITrackInterface*> CTaskLoad::TakeTracks()
     return std::exchange(tracks_, {});
 }
 
-std::vector<CFileReader*> CTaskLoad::openReaders(const Task& task)
+std::vector<CFileReader*> CTaskLoad::openReaders(const Task& task, QStringList* refusals)
 {
-    // A file that does not open is left out without a word: the task opens
-    // with the channels that can be read.
+    // A file that does not open is left out: the task opens with the
+    // channels that can be read. A damaged one is named afterwards, as the
+    // operator can mend it; a missing one only traces.
     std::vector<CFileReader*> opened;
     for (const auto& file : task.files) {
         auto* reader = new CFileReader;
@@ -44,10 +45,19 @@ std::vector<CFileReader*> CTaskLoad::openReaders(const Task& task)
             readers_.Add(reader);
             opened.push_back(reader);
         } else {
+            if (!reader->RefusalText().isEmpty())
+                refusals->append(reader->RefusalText());
             delete reader;
         }
     }
     return opened;
+}
+
+void CTaskLoad::tellRefusals(const QStringList& refusals, IPrgDlgNotify& notify)
+{
+    if (!refusals.isEmpty())
+        notify.ShowMessage(QStringLiteral("以下通道文件无法读取，任务打开时不含这些通道:\r\n") + refusals.join(QStringLiteral("\r\n")),
+                           QStringLiteral("提示"), InformationIcon);
 }
 
 bool CTaskLoad::Run(const Task& task, IPrgDlgNotify& notify)
@@ -57,7 +67,8 @@ bool CTaskLoad::Run(const Task& task, IPrgDlgNotify& notify)
     std::vector<_TRACK_DEFINE_STRUCT_> defines;
     if (store_)
         store_->GetAllTracks(defines);
-    const std::vector<CFileReader*> readers = openReaders(task);
+    QStringList refusals;
+    const std::vector<CFileReader*> readers = openReaders(task, &refusals);
 
     notify.SetPos(20);
     notify.SetMessage(QStringLiteral("正在准备通道......"));
@@ -65,12 +76,15 @@ bool CTaskLoad::Run(const Task& task, IPrgDlgNotify& notify)
     if (channels == 0) {
         notify.SetPos(100);
         std::this_thread::sleep_for(std::chrono::milliseconds(NoFileWaitMs));
-        notify.ShowMessage(QStringLiteral("任务加载文件失败\r\n    请检查文件是否存在!"), QStringLiteral("提示"),
-                           InformationIcon);
+        QString text = QStringLiteral("任务加载文件失败\r\n    请检查文件是否存在!");
+        if (!refusals.isEmpty())
+            text += QStringLiteral("\r\n") + refusals.join(QStringLiteral("\r\n"));
+        notify.ShowMessage(text, QStringLiteral("提示"), InformationIcon);
         readers_.Clear();
         return false;
     }
 
+    tellRefusals(refusals, notify);
     const int step = ProgressStep(channels);
     const CAppOptions options(store_);
     const int fastenCx = options.Int("FastenCx");

@@ -8,6 +8,8 @@
 
 #include "ILumetraDBInterface.h"
 
+#include <QStringList>
+
 #include <mutex>
 #include <vector>
 
@@ -42,7 +44,8 @@ public:
     static int ProgressStep(int channels) { return channels > 0 ? 70 / channels : 0; }
 
 private:
-    std::vector<CFileReader*> openReaders(const Task& task);
+    std::vector<CFileReader*> openReaders(const Task& task, QStringList* refusals);
+    static void tellRefusals(const QStringList& refusals, IPrgDlgNotify& notify);
     ITrackInterface* makeTrack(CFileReader& reader, const std::vector<_TRACK_DEFINE_STRUCT_>& defines, int fastenCx,
                                int fastenCy);
 

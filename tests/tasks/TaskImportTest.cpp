@@ -6,6 +6,7 @@
 #include "CDefaultTemplateSetting.h"
 #include "CImportFileHeader.h"
 #include "CTaskChannel.h"
+#include "CTaskDirectoryImport.h"
 #include "CTaskDirectoryMatch.h"
 #include "CTaskImportCheck.h"
 #include "CTaskImportEngine.h"
@@ -342,7 +343,13 @@ TEST_F(TaskImport, EngineLeavesOutAFileWhoseHeaderDoesNotRead)
     const int id = CTaskImportEngine(*store, std::chrono::milliseconds(0))
                        .Run({entry(0, lo), entry(1, bad)}, "任务", &notify);
     ASSERT_GT(id, 0);
-    EXPECT_EQ(notify.prompts, QStringList{QStringLiteral("处理文件信息:\r\n    通道:左中\r\n    文件%1\r\n发生错误!").arg(bad)});
+    // The prompt names the file, the reader's reason and the command that mends it.
+    ASSERT_EQ(notify.prompts.size(), 1);
+    const QString prompt = notify.prompts[0];
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("处理文件信息:\r\n    通道:左中\r\n    文件%1\r\n发生错误!\r\n大文件[%1]无法读取：").arg(bad)))
+        << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("no data file magic"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("lumetra-bimf repair \"%1\"").arg(bad)));
     EXPECT_EQ(notify.positions, (std::vector<int>{0, 40, 100}));
     ILumetraDBInterface::_DB_TASK_STRUCT_ task;
     ASSERT_EQ(store->GetTask(id, task), 1);
@@ -422,4 +429,66 @@ TEST_F(TaskImport, AdminImportFailsOnAnEmptyDirectoryAndOnWrongUsage)
     for (const QStringList& arguments : wrongUsages)
         EXPECT_EQ(runAdmin(arguments).status, 2) << arguments.join(' ').toStdString();
     EXPECT_EQ(runAdmin({"import", empty.path(), "--db", dir.path(), "--template", "99"}).status, 1);
+}
+
+TEST_F(TaskImport, DirectoryOnTheCommandLineTakesTheBestTemplateOrTheStoredTaskHoldingIt)
+{
+    ILumetraDBInterface::_channel_template_ rightRail;
+    rightRail.TEMPLATE_NAME = QStringLiteral("右轨");
+    ASSERT_EQ(store->AddChannelTemplate(rightRail, {4, 5, 6}), 1);
+    ILumetraDBInterface::_channel_template_ leftRail;
+    leftRail.TEMPLATE_NAME = QStringLiteral("左轨");
+    ASSERT_EQ(store->AddChannelTemplate(leftRail, {1, 2, 3}), 1);
+    const QString lo = writeFile("LO", "run.bimf", Frames(Header()));
+    const QString lc = writeFile("LC", "run.bimf", Frames(Header()));
+
+    // Remembered, the right rail matches nothing: the first of the two that match both files wins.
+    ASSERT_TRUE(CDefaultTemplateSetting::Write(dir.path(), rightRail.TEMPLATE_ID));
+    TaskDirectoryPlan plan = CTaskDirectoryImport::Plan(*store, dir.path(), run.path());
+    EXPECT_EQ(plan.templateId, kTemplate);
+    // Among equal matches the one used last is kept.
+    ASSERT_TRUE(CDefaultTemplateSetting::Write(dir.path(), leftRail.TEMPLATE_ID));
+    plan = CTaskDirectoryImport::Plan(*store, dir.path(), run.path());
+    EXPECT_EQ(plan.templateId, leftRail.TEMPLATE_ID);
+    ASSERT_EQ(plan.entries.size(), 2u);
+    EXPECT_EQ(plan.entries[1].file.FilePath, lc);
+    EXPECT_EQ(plan.storedTaskId, -1);
+    EXPECT_TRUE(plan.message.isEmpty()) << plan.message.toStdString();
+    EXPECT_FALSE(plan.taskName.isEmpty());
+
+    RecordingNotify notify;
+    const int id = CTaskImportEngine(*store, std::chrono::milliseconds(0)).Run(plan.entries, plan.taskName, &notify);
+    ASSERT_GT(id, 0);
+    // Named by another spelling of the same folder, the stored task is found.
+    plan = CTaskDirectoryImport::Plan(*store, dir.path(), run.path() + QStringLiteral("/LO/.."));
+    EXPECT_EQ(plan.storedTaskId, id);
+    EXPECT_TRUE(plan.message.isEmpty());
+}
+
+TEST_F(TaskImport, DirectoryOnTheCommandLineThatCannotBeImportedSaysWhy)
+{
+    const QString noFiles = QStringLiteral("当前目录没有匹配到任何可用数据文件\r\n     请检查通道模板是否选择正确!");
+    EXPECT_EQ(CTaskDirectoryImport::Plan(*store, dir.path(), run.path()).message, noFiles);
+    EXPECT_EQ(CTaskDirectoryImport::Plan(*store, dir.path(), run.filePath("nowhere")).message, noFiles);
+    // A file whose header does not read gives no name.
+    writeUnreadable("LO", "run.bimf");
+    QFile::copy(CTaskChannel::IndexPathFor(writeFile("LC", "run.bimf", Frames(Header()))),
+                CTaskChannel::IndexPathFor(run.filePath("LO/run.bimf")));
+    QFile::remove(run.filePath("LC/run.bimf"));
+    const TaskDirectoryPlan plan = CTaskDirectoryImport::Plan(*store, dir.path(), run.path());
+    EXPECT_EQ(plan.message, QStringLiteral("当前任务名为空!"));
+    EXPECT_EQ(plan.storedTaskId, -1);
+}
+
+TEST(DirectoryArgument, TheFirstArgumentThatIsNoOption)
+{
+    const std::vector<std::pair<QStringList, QString>> cases = {
+        {{"lumetra"}, ""},
+        {{"lumetra", "/runs/a"}, "/runs/a"},
+        {{"lumetra", "--task", "3"}, ""},
+        {{"lumetra", "--task", "3", "/runs/a"}, "/runs/a"},
+        {{"lumetra", "-style", "/runs/a", "/runs/b"}, "/runs/a"},
+    };
+    for (const auto& [arguments, directory] : cases)
+        EXPECT_EQ(CTaskDirectoryImport::DirectoryArgument(arguments), directory) << arguments.join(' ').toStdString();
 }
