@@ -2,6 +2,7 @@
 
 #include "CMessageEvent.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,10 +17,27 @@ CMaxImage_Dlg::CMaxImage_Dlg(QWidget* frame) : QDialog(frame, Qt::Window | Qt::F
 
 void CMaxImage_Dlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Escape) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        returnControl();
+        break;
+    default:
         QDialog::keyPressEvent(event);
-        return;
+        break;
     }
+}
+
+void CMaxImage_Dlg::closeEvent(QCloseEvent* event)
+{
+    if (isVisible())
+        returnControl();
+    event->accept();
+}
+
+void CMaxImage_Dlg::returnControl()
+{
     hide();
     QCoreApplication::postEvent(frame_, new CMessageEvent(Messages::ControlToView));
 }
