@@ -325,7 +325,8 @@ TEST_F(ImageToolsTest, EnterOrEscInFullScreenReturnsTheControlToTheView)
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
         ASSERT_TRUE(frame->ExecuteCommand(ID_RIBBON_1_FULLSCREEN));
         ASSERT_EQ(controlWindow->parentWidget(), frame->EnlargedImageWindow());
-        QTest::keyClick(frame->EnlargedImageWindow(), key);
+        // The key goes where the focus is: the borrowed control.
+        QTest::keyClick(controlWindow, key);
         Pump();
         EXPECT_FALSE(frame->EnlargedImageWindow()->isVisible()) << key;
         EXPECT_EQ(controlWindow->parentWidget(), frame->View()) << key;
