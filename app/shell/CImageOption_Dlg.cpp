@@ -178,6 +178,7 @@ void CImageOption_Dlg::showValues()
     for (const auto& [field, combo] : choices_)
         combo->setCurrentIndex(combo->findData(values_.ChoiceOf(field)));
     zoomEdit_->setText(NumberText(values_.Zoom));
+    shownZoomText_ = zoomEdit_->text();
     for (int i = 0; i < CImageOptionValues::SwitchCount; ++i)
         switches_[i]->setChecked(CImageOptionValues::IsTicked(values_.Switches[i]));
     switches_[CImageOptionValues::DivFullSwitch]->setEnabled(switches_[CImageOptionValues::DivLineSwitch]->isChecked());
@@ -189,12 +190,20 @@ void CImageOption_Dlg::showValues()
 
 void CImageOption_Dlg::takeValues()
 {
-    values_.BackColor = backColour_->Color();
-    values_.ForeColor = foreColour_->Color();
+    // What the widgets show may be cut (a colour to 24 bits, a number to the
+    // edit's length): values the operator left alone stay exactly as read,
+    // so they are not written back as changes.
+    const auto takeColour = [](quint32& value, const CColorPickerButton* button) {
+        if (button->Color() != (value & 0xFFFFFF))
+            value = button->Color();
+    };
+    takeColour(values_.BackColor, backColour_);
+    takeColour(values_.ForeColor, foreColour_);
     for (const auto& [field, combo] : choices_)
         values_.ChoiceOf(field) = combo->currentIndex() < 0 ? CImageOptionValues::NoChoice : combo->currentData().toInt();
-    if (const auto zoom = NumberIn(zoomEdit_))
-        values_.Zoom = *zoom;
+    if (zoomEdit_->text() != shownZoomText_)
+        if (const auto zoom = NumberIn(zoomEdit_))
+            values_.Zoom = *zoom;
     for (int i = 0; i < CImageOptionValues::SwitchCount; ++i)
         values_.Switches[i] = switches_[i]->isChecked() ? 1 : 0;
 }

@@ -57,5 +57,6 @@ private:
     QLabel* channelLabel_ = nullptr;
     CNumberEdit* scaleEdit_ = nullptr;
     CNumberEdit* zoomEdit_ = nullptr;
+    QString shownZoomText_;
     std::array<QCheckBox*, CImageOptionValues::SwitchCount> switches_{};
 };

@@ -117,15 +117,17 @@ protected:
 
 TEST_F(ImageToolsTest, OkWithNothingChangedWritesNothing)
 {
+    // Values the dialog can only show rounded stay as they are.
+    ASSERT_EQ(Store().SetAppOption("DefaultZoomMany", "0.123456789012"), 1);
+    ASSERT_EQ(Store().SetAppOption("FGColorEx", "-16777216"), 1);
     const QStringList before = OptionRows();
     const int result = RunDrawingOptions([](QDialog& dialog) {
-        // The base database holds only "ThreadLoad" and "AppLook": the first
-        // entries everywhere.
+        // Besides those two the base database holds only "ThreadLoad" and
+        // "AppLook": the first entries everywhere.
         EXPECT_EQ(Child<QComboBox>(dialog, "combo1053")->currentText(), "1 帧");
         EXPECT_EQ(Child<QComboBox>(dialog, "combo1054")->currentText(), "中心对齐");
         EXPECT_EQ(Child<QComboBox>(dialog, "combo1056")->currentText(), "Direct3D");
         EXPECT_EQ(Child<QComboBox>(dialog, "combo1059")->currentText(), "1");
-        EXPECT_EQ(Child<QLineEdit>(dialog, "edit1067")->text(), "0.4");
         EXPECT_FALSE(Child<QComboBox>(dialog, "combo1061")->isEnabled()) << "no task open";
         EXPECT_FALSE(Child<QLineEdit>(dialog, "edit1066")->isEnabled());
         Click(dialog, 1);
