@@ -16,7 +16,6 @@ class CGlobalObject;
 class CNumberEdit;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QLabel;
 
 class CImageOption_Dlg : public CBaseDialog

@@ -2,9 +2,8 @@
 // main window: dialogs answered through the seams by working their own
 // controls, the tool windows driven by clicks and keys.
 
-#include "CDialog_ImageDistanceSetting.h"
+#include "CCommonDialogRecorder.h"
 #include "CImageAdjust_Dlg.h"
-#include "CImageOption_Dlg.h"
 #include "CImageSearch_Dlg.h"
 #include "CLumetraView.h"
 #include "CMaxImage_Dlg.h"
@@ -143,7 +142,10 @@ TEST_F(ImageToolsTest, AfterOkTheStartUpOnlyOptionsWaitButTheOthersApply)
     ILumetraDrawControlCore* control = frame->ImageControl();
     const int paintMode = control->GetPaintMode();
     const double zoom = control->GetZoom();
+    CCommonDialogRecorder colours;
+    colours.QueueColour(0x0000FF);
     RunDrawingOptions([](QDialog& dialog) {
+        QTest::mouseClick(Child<QPushButton>(dialog, "color1051"), Qt::LeftButton);
         Child<QComboBox>(dialog, "combo1056")->setCurrentIndex(1);
         Child<QComboBox>(dialog, "combo1053")->setCurrentIndex(2);
         Type(Child<QLineEdit>(dialog, "edit1067"), "2.5");
@@ -151,6 +153,9 @@ TEST_F(ImageToolsTest, AfterOkTheStartUpOnlyOptionsWaitButTheOthersApply)
         QTest::mouseClick(swapSides, Qt::LeftButton, {}, QPoint(6, swapSides->height() / 2));   // on its box
         Click(dialog, 1);
     });
+    ASSERT_EQ(colours.Requests().size(), 1);
+    EXPECT_EQ(colours.Requests()[0].colour, 0xFFFFFFu) << "the background colour as stored";
+    EXPECT_EQ(Stored("BGColorEx"), "255");
     EXPECT_EQ(Stored("PaintMode"), "1");
     EXPECT_EQ(Stored("DefaultZoomMany"), "2.500000");
     EXPECT_EQ(Stored("ZhenCount"), "3");
@@ -160,6 +165,7 @@ TEST_F(ImageToolsTest, AfterOkTheStartUpOnlyOptionsWaitButTheOthersApply)
 
     EXPECT_EQ(control->GetPaintMode(), paintMode);
     EXPECT_DOUBLE_EQ(control->GetZoom(), zoom);
+    EXPECT_EQ(control->GetBackColor(), 255u);
     EXPECT_EQ(control->GetFramesPerScreen(), 3);
     EXPECT_EQ(control->GetExchangeLR(), 1);
 }
