@@ -72,18 +72,6 @@ const std::vector<CImageOptionValues::Choice>& CImageOptionValues::ChoicesFor(Fi
     }
 }
 
-int& CImageOptionValues::ChoiceOf(Field field)
-{
-    switch (field) {
-    case Field::HorzAlign: return HorzAlign;
-    case Field::VertAlign: return VertAlign;
-    case Field::FramesPerScreen: return FramesPerScreen;
-    case Field::PaintMode: return PaintMode;
-    case Field::HScrollSpeed: return HScrollSpeed;
-    default: return VScrollSpeed;
-    }
-}
-
 CImageOptionValues CImageOptionValues::Load(ILumetraDBInterface* store, const Task* openTask)
 {
     const CAppOptions options(store);

@@ -78,8 +78,22 @@ public:
     QStringList WriteChanges(ILumetraDBInterface& store, const CImageOptionValues& loaded) const;
 
     // The item data chosen in a list field (NoChoice when none).
-    int& ChoiceOf(Field field);
-    int ChoiceOf(Field field) const { return const_cast<CImageOptionValues*>(this)->ChoiceOf(field); }
+    int& ChoiceOf(Field field) { return choiceOf(*this, field); }
+    int ChoiceOf(Field field) const { return choiceOf(*this, field); }
 
     static bool IsTicked(int stored) { return stored != 0; }
+
+private:
+    template <typename Values>
+    static auto& choiceOf(Values& values, Field field)
+    {
+        switch (field) {
+        case Field::HorzAlign: return values.HorzAlign;
+        case Field::VertAlign: return values.VertAlign;
+        case Field::FramesPerScreen: return values.FramesPerScreen;
+        case Field::PaintMode: return values.PaintMode;
+        case Field::HScrollSpeed: return values.HScrollSpeed;
+        default: return values.VScrollSpeed;
+        }
+    }
 };

@@ -45,12 +45,12 @@ CImageOption_Dlg::CImageOption_Dlg(CGlobalObject& global, QWidget* parent)
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(createColours());
-    left->addWidget(createChoiceGroup(QStringLiteral("对齐方式"), QStringLiteral("水平方向"), 1054,
-                                      QStringLiteral("垂直方向"), 1055));
-    left->addWidget(createChoiceGroup(QStringLiteral("绘图模式"), QStringLiteral("轨道显示帧数"), 1053,
-                                      QStringLiteral("渲染模式"), 1056));
-    left->addWidget(createChoiceGroup(QStringLiteral("滚动设置"), QStringLiteral("水平方向"), 1059,
-                                      QStringLiteral("垂直方向"), 1060));
+    left->addWidget(createChoiceGroup(QStringLiteral("对齐方式"), {"水平方向", Field::HorzAlign, 1054},
+                                      {"垂直方向", Field::VertAlign, 1055}));
+    left->addWidget(createChoiceGroup(QStringLiteral("绘图模式"), {"轨道显示帧数", Field::FramesPerScreen, 1053},
+                                      {"渲染模式", Field::PaintMode, 1056}));
+    left->addWidget(createChoiceGroup(QStringLiteral("滚动设置"), {"水平方向", Field::HScrollSpeed, 1059},
+                                      {"垂直方向", Field::VScrollSpeed, 1060}));
     auto* right = new QVBoxLayout;
     right->addWidget(createScales());
     right->addWidget(createSwitches());
@@ -87,18 +87,13 @@ QComboBox* CImageOption_Dlg::createChoice(Field field, int id)
     return combo;
 }
 
-QWidget* CImageOption_Dlg::createChoiceGroup(const QString& title, const QString& first, int firstId,
-                                             const QString& second, int secondId)
+QWidget* CImageOption_Dlg::createChoiceGroup(const QString& title, const ChoiceDesign& first,
+                                             const ChoiceDesign& second)
 {
-    // Each group holds two lists; their fields follow the ids' order in the
-    // checking table.
-    static const std::map<int, Field> fieldOfId = {
-        {1054, Field::HorzAlign}, {1055, Field::VertAlign},    {1053, Field::FramesPerScreen},
-        {1056, Field::PaintMode}, {1059, Field::HScrollSpeed}, {1060, Field::VScrollSpeed}};
     auto* group = new QGroupBox(title, this);
     auto* form = new QFormLayout(group);
-    form->addRow(first, createChoice(fieldOfId.at(firstId), firstId));
-    form->addRow(second, createChoice(fieldOfId.at(secondId), secondId));
+    for (const ChoiceDesign& choice : {first, second})
+        form->addRow(QString::fromUtf8(choice.label), createChoice(choice.field, choice.id));
     return group;
 }
 

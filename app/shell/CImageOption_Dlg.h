@@ -31,8 +31,15 @@ public slots:
 
 private:
     QWidget* createColours();
-    QWidget* createChoiceGroup(const QString& title, const QString& first, int firstId, const QString& second,
-                               int secondId);
+    // One labelled drop-down list of a group.
+    struct ChoiceDesign
+    {
+        const char* label;
+        CImageOptionValues::Field field;
+        int id;
+    };
+
+    QWidget* createChoiceGroup(const QString& title, const ChoiceDesign& first, const ChoiceDesign& second);
     QWidget* createScales();
     QWidget* createSwitches();
     QWidget* createButtons();
