@@ -72,6 +72,10 @@ const std::vector<CImageOptionValues::Choice>& CImageOptionValues::ChoicesFor(Fi
     }
 }
 
+int& CImageOptionValues::ChoiceOf(Field field) { return choiceOf(*this, field); }
+
+int CImageOptionValues::ChoiceOf(Field field) const { return choiceOf(*this, field); }
+
 CImageOptionValues CImageOptionValues::Load(ILumetraDBInterface* store, const Task* openTask)
 {
     const CAppOptions options(store);

@@ -78,8 +78,8 @@ public:
     QStringList WriteChanges(ILumetraDBInterface& store, const CImageOptionValues& loaded) const;
 
     // The item data chosen in a list field (NoChoice when none).
-    int& ChoiceOf(Field field) { return choiceOf(*this, field); }
-    int ChoiceOf(Field field) const { return choiceOf(*this, field); }
+    int& ChoiceOf(Field field);
+    int ChoiceOf(Field field) const;
 
     static bool IsTicked(int stored) { return stored != 0; }
 
