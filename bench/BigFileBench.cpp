@@ -117,7 +117,10 @@ void BM_ReadIndexOnce50k(benchmark::State& state)
 }
 BENCHMARK(BM_ReadIndexOnce50k)->Unit(benchmark::kMicrosecond);
 
-void BM_CFileReaderOpen50k(benchmark::State& state)
+// Opens the channel anew each iteration and hands the reader to `use`, which
+// answers false (with its error) to stop.
+template <typename Use>
+void OpenChannelEachIteration(benchmark::State& state, Use use)
 {
     const CFileReader::TaskFileRecord record = channelRecord();
     for (auto _ : state) {
@@ -126,9 +129,32 @@ void BM_CFileReaderOpen50k(benchmark::State& state)
             state.SkipWithError("open failed");
             return;
         }
+        if (!use(reader))
+            return;
     }
 }
+
+void BM_CFileReaderOpen50k(benchmark::State& state)
+{
+    OpenChannelEachIteration(state, [](CFileReader&) { return true; });
+}
 BENCHMARK(BM_CFileReaderOpen50k)->Unit(benchmark::kMicrosecond);
+
+// The search window's first question on a task of 50,000 frames (100 km):
+// the reader opened and its position table built from the index, then one
+// look-up. Compared with BM_CFileReaderOpen50k, it shows what the search adds
+// on the user-interface thread.
+void BM_FirstKilometreSearch50k(benchmark::State& state)
+{
+    OpenChannelEachIteration(state, [&state](CFileReader& reader) {
+        int count = 0;
+        benchmark::DoNotOptimize(reader.FindFramesAt(50, 600, &count));
+        if (count <= 0)
+            state.SkipWithError("no frame at 50 km 600 m");
+        return count > 0;
+    });
+}
+BENCHMARK(BM_FirstKilometreSearch50k)->Unit(benchmark::kMicrosecond);
 
 void BM_GetTrackImageRelease(benchmark::State& state)
 {

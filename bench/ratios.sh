@@ -23,6 +23,7 @@ FIGURES=(
   "far_jump_vs_measured_floor  bench_view         BM_GoToImageFarThreaded               BM_DecodeVisibleFramesAllCores"
   "repaint_vs_blit_floor       bench_view         BM_RenderSixChannels                  BM_BlitFloor"
   "channel_open_vs_index_read  bench_bigfile      BM_LibraryOpen50k                     BM_ReadIndexOnce50k"
+  "first_km_search_vs_open     bench_bigfile      BM_FirstKilometreSearch50k            BM_CFileReaderOpen50k"
   "memory_MB_after_1000_frames bench_view_memory  BM_ScrollMemorySixChannels/1:VmRSS_MB =150"
   "memory_MB_1000_frames_no_threads bench_view_memory BM_ScrollMemorySixChannels/0:VmRSS_MB =150"
   "task_list_3000_vs_100ms     bench_store        BM_GetTasks3000                       =100"

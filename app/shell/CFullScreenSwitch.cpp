@@ -18,6 +18,9 @@ void CFullScreenSwitch::Toggle()
         control->SetParentWnd(window);
         window->showMaximized();
         control->MoveToRect(window->rect(), 1);
+        // The keys go to the picture, and Enter or Esc reach the window.
+        window->activateWindow();
+        control->SetFocusToControl();
     }
     control->Layout();
 }

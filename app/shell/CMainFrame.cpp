@@ -100,7 +100,7 @@ void CMainFrame::createTaskPane()
 void CMainFrame::createToolWindows()
 {
     adjustWindow_ = new CImageAdjust_Dlg(this);
-    searchWindow_ = new CImageSearch_Dlg(this);
+    searchWindow_ = new CImageSearch_Dlg(global_, this);
     enlargedWindow_ = new CMaxImage_Dlg(this);
     for (QWidget* window : {static_cast<QWidget*>(adjustWindow_), static_cast<QWidget*>(searchWindow_)}) {
         window->hide();

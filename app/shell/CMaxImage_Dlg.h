@@ -1,7 +1,9 @@
 #pragma once
 // The enlarged image window: a caption-less window over the whole screen
 // that borrows the image control while the picture is shown full screen.
-// Esc hands the control back to the main window (message 1036).
+// Enter or Esc, wherever the focus is inside it, hides it and hands the
+// control back to the main window (message 1036); so does closing it by the
+// window manager, which would otherwise leave the control in a hidden window.
 
 #include <QDialog>
 
@@ -11,9 +13,15 @@ class CMaxImage_Dlg : public QDialog
 public:
     explicit CMaxImage_Dlg(QWidget* frame);
 
+public slots:
+    // Esc and closing end here.
+    void reject() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void returnControl();
+
     QWidget* frame_;
 };

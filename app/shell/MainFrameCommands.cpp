@@ -2,16 +2,19 @@
 
 #include "CAboutDlg.h"
 #include "CChannelSwitches.h"
+#include "CDialog_ImageDistanceSetting.h"
 #include "CFrameCommandTable.h"
 #include "CFullScreenSwitch.h"
 #include "CFaultyInfo_Manager.h"
 #include "CGlobalObject.h"
 #include "CHotKey_SettingDlg.h"
 #include "CImageAdjust_Dlg.h"
+#include "CImageOption_Dlg.h"
 #include "CImageSearch_Dlg.h"
 #include "CImageViewCommands.h"
 #include "CMainFrame.h"
 #include "CScreenCapture.h"
+#include "CTaskManageWnd.h"
 #include "ModalDialogSeam.h"
 #include "MainRibbonLayout.h"
 #include "VisualStyle.h"
@@ -22,11 +25,27 @@ namespace {
 
 using Command = CFrameCommandTable::Command;
 
+void RunDrawingOptions(CMainFrame& frame)
+{
+    CImageOption_Dlg dialog(frame.Global(), &frame);
+    // The rendering mode and the initial zoom wait for the next start and
+    // the next opened task.
+    if (ExecModalDialog(dialog) == QDialog::Accepted)
+        frame.ApplyDrawingOptions(false);
+}
+
+void RunImageDistance(CMainFrame& frame)
+{
+    CDialog_ImageDistanceSetting dialog(frame.Global(), &frame);
+    if (ExecModalDialog(dialog) == QDialog::Accepted && frame.TaskPane())
+        frame.TaskPane()->RefreshTaskInfo();
+}
+
 void addAlwaysCommands(CFrameCommandTable& table, CMainFrame& frame)
 {
     // The editors and settings dialogs behind these commands come with their
     // own work; the commands are in place and enabled already.
-    for (int id : {IDC_RIBBON_LINE, ID_BUTTON_CHANNEL, ID_IMAGE_DISTANCE, ID_RIBBON_1_SETTING})
+    for (int id : {IDC_RIBBON_LINE, ID_BUTTON_CHANNEL})
         table.Add(id, Command{[] {}, {}, {}});
     table.Add(IDC_RIBBON_FAULTY, Command{[&frame] {
                                              CFaultyInfo_Manager manager(frame.Global().GetDBInterface(), &frame);
@@ -40,6 +59,8 @@ void addAlwaysCommands(CFrameCommandTable& table, CMainFrame& frame)
                                                       frame.ReloadHotKeys();
                                               },
                                               {}, {}});
+    table.Add(ID_RIBBON_1_SETTING, Command{[&frame] { RunDrawingOptions(frame); }, {}, {}});
+    table.Add(ID_IMAGE_DISTANCE, Command{[&frame] { RunImageDistance(frame); }, {}, {}});
     for (int id : {IDC_RIBBON_ABOUT, ID_APP_ABOUT})
         table.Add(id, Command{[&frame] {
                                   CAboutDlg about(&frame);

@@ -1,0 +1,60 @@
+#include "CDialog_ImageDistanceSetting.h"
+
+#include "CGlobalObject.h"
+#include "ShowPrompt.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+CDialog_ImageDistanceSetting::CDialog_ImageDistanceSetting(CGlobalObject& global, QWidget* parent)
+    : CBaseDialog(parent, WindowStyle::Dialog), global_(global)
+{
+    setWindowTitle(QStringLiteral("图像距离设置"));
+    edit_ = new QLineEdit(QString::number(global_.GetMMPerImage()), this);
+    edit_->setObjectName(QStringLiteral("edit1011"));
+    // Nine digits at most stay a 32-bit signed number.
+    edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edit_));
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("单幅图像代表的里程值:"), this));
+    row->addWidget(edit_);
+    row->addWidget(new QLabel(QStringLiteral("毫米"), this));
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("button1"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("button2"));
+    SkinButton(ok);
+    SkinButton(cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CDialog_ImageDistanceSetting::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+}
+
+void CDialog_ImageDistanceSetting::accept()
+{
+    bool ok = false;
+    const int mm = edit_->text().toInt(&ok);
+    if (!ok) {
+        ShowPrompt(this, QStringLiteral("请输入一个整数。"));
+        edit_->setFocus();
+        return;
+    }
+    if (mm <= 0) {
+        ShowPrompt(this, QStringLiteral("输入数据必须要大于0"));
+        edit_->setFocus();
+        return;
+    }
+    if (ILumetraDBInterface* store = global_.GetDBInterface())
+        store->SetAppOption(QStringLiteral("MMPerImage"), QString::number(mm));
+    global_.SetMMPerImage(mm);
+    QDialog::accept();
+}

@@ -1,0 +1,172 @@
+#include "CImageOptionValues.h"
+
+#include "CAppOptions.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double MinTrackScale = 0.1;
+constexpr double MaxTrackScale = 10.0;
+constexpr double MinZoom = 0.01;
+constexpr double MaxZoom = 100.0;
+
+std::vector<CImageOptionValues::Choice> NumberedChoices(int first, int last, const QString& format)
+{
+    std::vector<CImageOptionValues::Choice> choices;
+    for (int n = first; n <= last; ++n)
+        choices.push_back({format.arg(n), n});
+    return choices;
+}
+
+QString MissingChoiceMessage(CImageOptionValues::Field field)
+{
+    using Field = CImageOptionValues::Field;
+    switch (field) {
+    case Field::HorzAlign: return QStringLiteral("对齐方式：水平方向 必须要设置");
+    case Field::VertAlign: return QStringLiteral("对齐方式：垂直方向 必须要设置");
+    case Field::FramesPerScreen: return QStringLiteral("绘图模式：轨道显示帧数 必须要设置");
+    case Field::PaintMode: return QStringLiteral("绘图模式：渲染模式 必须要设置");
+    case Field::HScrollSpeed: return QStringLiteral("滚动设置：水平方向 必须要设置");
+    case Field::VScrollSpeed: return QStringLiteral("滚动设置：垂直方向 必须要设置");
+    default: return {};
+    }
+}
+
+// Written as the design writes integers and colours.
+QString IntText(qint64 value) { return QString::number(qint32(value)); }
+
+const _TRACK_DEFINE_STRUCT_* FindChannel(const std::vector<_TRACK_DEFINE_STRUCT_>& channels, int trackId)
+{
+    const auto found = std::find_if(channels.begin(), channels.end(),
+                                    [trackId](const _TRACK_DEFINE_STRUCT_& c) { return c.TrackID == trackId; });
+    return found == channels.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+const std::array<const char*, CImageOptionValues::SwitchCount>& CImageOptionValues::SwitchKeys()
+{
+    static const std::array<const char*, SwitchCount> keys = {"DivLine",    "DivFull",    "BlueBox", "DropBox",
+                                                              "ThreadLoad", "ExchangeLR", "ReadOnly"};
+    return keys;
+}
+
+const std::vector<CImageOptionValues::Choice>& CImageOptionValues::ChoicesFor(Field field)
+{
+    static const std::vector<Choice> horzAlign = {{QStringLiteral("中心对齐"), 0}, {QStringLiteral("左对齐"), 1}};
+    static const std::vector<Choice> vertAlign = {{QStringLiteral("中心对齐"), 0}, {QStringLiteral("顶对齐"), 1}};
+    static const std::vector<Choice> frames = NumberedChoices(1, 6, QStringLiteral("%1 帧"));
+    static const std::vector<Choice> paintModes = {{QStringLiteral("Direct3D"), 0},
+                                                   {QStringLiteral("Direct3D立即模式"), 1}};
+    static const std::vector<Choice> speeds = NumberedChoices(1, 10, QStringLiteral("%1"));
+    static const std::vector<Choice> none;
+    switch (field) {
+    case Field::HorzAlign: return horzAlign;
+    case Field::VertAlign: return vertAlign;
+    case Field::FramesPerScreen: return frames;
+    case Field::PaintMode: return paintModes;
+    case Field::HScrollSpeed:
+    case Field::VScrollSpeed: return speeds;
+    default: return none;
+    }
+}
+
+int& CImageOptionValues::ChoiceOf(Field field) { return choiceOf(*this, field); }
+
+int CImageOptionValues::ChoiceOf(Field field) const { return choiceOf(*this, field); }
+
+CImageOptionValues CImageOptionValues::Load(ILumetraDBInterface* store, const Task* openTask)
+{
+    const CAppOptions options(store);
+    CImageOptionValues values;
+    values.BackColor = quint32(options.StoredLong("BGColorEx").value_or(0xFFFFFF));
+    values.ForeColor = quint32(options.StoredLong("FGColorEx").value_or(0));
+    // Absent list choices show the first entry of their list.
+    values.HorzAlign = options.StoredLong("HorzAlign").value_or(0);
+    values.VertAlign = options.StoredLong("VertAlign").value_or(0);
+    values.PaintMode = options.StoredLong("PaintMode").value_or(0);
+    values.FramesPerScreen = options.StoredLong("ZhenCount").value_or(1);
+    values.HScrollSpeed = options.StoredLong("HScrollSpeed").value_or(1);
+    values.VScrollSpeed = options.StoredLong("VScrollSpeed").value_or(1);
+    values.Zoom = options.StoredDouble("DefaultZoomMany").value_or(0.4);
+    for (int i = 0; i < SwitchCount; ++i)
+        values.Switches[i] = options.StoredInt(SwitchKeys()[i]).value_or(0);
+
+    std::vector<_TRACK_DEFINE_STRUCT_> all;
+    if (openTask && store && store->GetAllTracks(all) == 1) {
+        for (const auto& file : openTask->files)
+            if (const _TRACK_DEFINE_STRUCT_* channel = FindChannel(all, file.TrackID))
+                values.Channels.push_back(*channel);
+    }
+    return values;
+}
+
+void CImageOptionValues::RestoreDefaults()
+{
+    BackColor = 0xFFFFFF;
+    ForeColor = 0x000000;
+    HorzAlign = 0;
+    VertAlign = 0;
+    FramesPerScreen = 2;
+    PaintMode = 0;
+    HScrollSpeed = 4;
+    VScrollSpeed = 4;
+    for (_TRACK_DEFINE_STRUCT_& channel : Channels)
+        channel.TrackScale = 1.0;
+    Zoom = 0.4;
+    const int divFull = Switches[DivFullSwitch];
+    Switches = {1, divFull, 0, 0, 1, 0, 0};
+}
+
+std::optional<CImageOptionValues::Problem> CImageOptionValues::FirstProblem() const
+{
+    for (Field field : ChoiceFields) {
+        const auto& choices = ChoicesFor(field);
+        const int chosen = ChoiceOf(field);
+        if (std::none_of(choices.begin(), choices.end(), [chosen](const Choice& c) { return c.data == chosen; }))
+            return Problem{field, MissingChoiceMessage(field)};
+    }
+    for (size_t i = 0; i < Channels.size(); ++i) {
+        const double scale = Channels[i].TrackScale;
+        // Written so that a scale that is not a number fails as well.
+        if (!(scale >= MinTrackScale && scale <= MaxTrackScale))
+            return Problem{Field::TrackScale,
+                           QStringLiteral("轨道:%1 \r\n      轨道比例必须介于0.1 到 10.0 之间, 请重新输入")
+                               .arg(Channels[i].TrackName),
+                           int(i)};
+    }
+    if (!(Zoom >= MinZoom && Zoom <= MaxZoom))
+        return Problem{Field::Zoom, QStringLiteral("显示比例必须介于0.01 到 100.0 之间, 请重新输入。")};
+    return std::nullopt;
+}
+
+QStringList CImageOptionValues::WriteChanges(ILumetraDBInterface& store, const CImageOptionValues& loaded) const
+{
+    QStringList written;
+    const auto writeWhenChanged = [&](const char* key, bool changed, const QString& text) {
+        if (!changed)
+            return;
+        store.SetAppOption(QLatin1String(key), text);
+        written << QLatin1String(key);
+    };
+    writeWhenChanged("BGColorEx", BackColor != loaded.BackColor, IntText(BackColor));
+    writeWhenChanged("FGColorEx", ForeColor != loaded.ForeColor, IntText(ForeColor));
+    writeWhenChanged("HorzAlign", HorzAlign != loaded.HorzAlign, IntText(HorzAlign));
+    writeWhenChanged("VertAlign", VertAlign != loaded.VertAlign, IntText(VertAlign));
+    writeWhenChanged("ZhenCount", FramesPerScreen != loaded.FramesPerScreen, IntText(FramesPerScreen));
+    writeWhenChanged("PaintMode", PaintMode != loaded.PaintMode, IntText(PaintMode));
+    writeWhenChanged("HScrollSpeed", HScrollSpeed != loaded.HScrollSpeed, IntText(HScrollSpeed));
+    writeWhenChanged("VScrollSpeed", VScrollSpeed != loaded.VScrollSpeed, IntText(VScrollSpeed));
+    writeWhenChanged("DefaultZoomMany", Zoom != loaded.Zoom, QString::asprintf("%f", Zoom));
+    for (const _TRACK_DEFINE_STRUCT_& channel : Channels) {
+        const _TRACK_DEFINE_STRUCT_* before = FindChannel(loaded.Channels, channel.TrackID);
+        if (before && before->TrackScale == channel.TrackScale)
+            continue;
+        store.UpdateTrackScale(channel.TrackID, channel.TrackScale);
+        written << QStringLiteral("TrackScale:%1").arg(channel.TrackID);
+    }
+    for (int i = 0; i < SwitchCount; ++i)
+        writeWhenChanged(SwitchKeys()[i], Switches[i] != loaded.Switches[i], IntText(IsTicked(Switches[i]) ? 1 : 0));
+    return written;
+}
