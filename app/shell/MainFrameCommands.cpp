@@ -4,10 +4,12 @@
 #include "CChannelSwitches.h"
 #include "CFrameCommandTable.h"
 #include "CFullScreenSwitch.h"
+#include "CGlobalChannelSetting_Dlg.h"
 #include "CGlobalObject.h"
 #include "CImageAdjust_Dlg.h"
 #include "CImageSearch_Dlg.h"
 #include "CImageViewCommands.h"
+#include "CLineSegment_Dlg.h"
 #include "CMainFrame.h"
 #include "CScreenCapture.h"
 #include "ModalDialogSeam.h"
@@ -24,9 +26,18 @@ void addAlwaysCommands(CFrameCommandTable& table, CMainFrame& frame)
 {
     // The editors and settings dialogs behind these commands come with their
     // own work; the commands are in place and enabled already.
-    for (int id : {IDC_RIBBON_FAULTY, IDC_RIBBON_LINE, ID_BUTTON_CHANNEL, IDC_RIBBON_SETTING_KEY, ID_IMAGE_DISTANCE,
-                   ID_RIBBON_1_SETTING})
+    for (int id : {IDC_RIBBON_FAULTY, IDC_RIBBON_SETTING_KEY, ID_IMAGE_DISTANCE, ID_RIBBON_1_SETTING})
         table.Add(id, Command{[] {}, {}, {}});
+    table.Add(IDC_RIBBON_LINE, Command{[&frame] {
+                                           CLineSegment_Dlg editor(frame.Global().GetDBInterface(), &frame);
+                                           ExecModalDialog(editor);
+                                       },
+                                       {}, {}});
+    table.Add(ID_BUTTON_CHANNEL, Command{[&frame] {
+                                             CGlobalChannelSetting_Dlg settings(frame.Global().GetDBInterface(), &frame);
+                                             ExecModalDialog(settings);
+                                         },
+                                         {}, {}});
     for (int id : {IDC_RIBBON_ABOUT, ID_APP_ABOUT})
         table.Add(id, Command{[&frame] {
                                   CAboutDlg about(&frame);
