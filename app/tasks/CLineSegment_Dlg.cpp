@@ -180,8 +180,8 @@ void CLineSegment_Dlg::fillSections(int lineId)
 
 namespace
 {
-void ShowInGroup(QLineEdit* name, QLineEdit* code, QLineEdit* const (&numbers)[4], const QString& nameText,
-                 const QString& codeText, const int (&values)[4], bool selected)
+void ShowInGroup(QLineEdit* name, QLineEdit* code, const std::array<QLineEdit*, 4>& numbers, const QString& nameText,
+                 const QString& codeText, const std::array<int, 4>& values, bool selected)
 {
     name->setText(selected ? nameText : QString());
     code->setText(selected ? codeText : QString());
@@ -194,9 +194,7 @@ void CLineSegment_Dlg::lineSelectionChanged()
 {
     const QTreeWidgetItem* row = FirstSelected(lines_);
     const Line line = row ? RecordOf<Line>(row) : Line{};
-    QLineEdit* const numbers[4] = {lineGroup_.from.kilometres, lineGroup_.from.metres, lineGroup_.to.kilometres,
-                                   lineGroup_.to.metres};
-    ShowInGroup(lineGroup_.name, lineGroup_.code, numbers, line.LineName, line.LineCode,
+    ShowInGroup(lineGroup_.name, lineGroup_.code, lineGroup_.Numbers(), line.LineName, line.LineCode,
                 {line.LineFromKM, line.LineFromM, line.LinetoKM, line.LineToM}, row != nullptr);
     if (row)
         fillSections(line.LineID);
@@ -210,9 +208,7 @@ void CLineSegment_Dlg::sectionSelectionChanged()
 {
     const QTreeWidgetItem* row = FirstSelected(sections_);
     const Section section = row ? RecordOf<Section>(row) : Section{};
-    QLineEdit* const numbers[4] = {sectionGroup_.from.kilometres, sectionGroup_.from.metres, sectionGroup_.to.kilometres,
-                                   sectionGroup_.to.metres};
-    ShowInGroup(sectionGroup_.name, sectionGroup_.code, numbers, section.SectionName, section.SectionCode,
+    ShowInGroup(sectionGroup_.name, sectionGroup_.code, sectionGroup_.Numbers(), section.SectionName, section.SectionCode,
                 {section.SectionFromKM, section.SectionFromM, section.SectionToKM, section.SectionToM}, row != nullptr);
     sectionGroup_.remove->setEnabled(row != nullptr);
     sectionGroup_.change->setEnabled(row != nullptr);
@@ -232,20 +228,29 @@ void CLineSegment_Dlg::selectRow(QTreeWidget* list, int id)
     }
 }
 
+namespace
+{
+// Reads the four position edits into their fields; false when one is not a
+// whole number (already told).
+bool ReadPositions(const std::array<QLineEdit*, 4>& edits, const std::array<int*, 4>& fields)
+{
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const std::optional<int> value = NumberExchange::ReadInt(edits[i]);
+        if (!value)
+            return false;
+        *fields[i] = *value;
+    }
+    return true;
+}
+}
+
 std::optional<Line> CLineSegment_Dlg::lineFromEdits()
 {
     Line line;
     line.LineName = lineGroup_.name->text();
     line.LineCode = lineGroup_.code->text();
-    int* const targets[4] = {&line.LineFromKM, &line.LineFromM, &line.LinetoKM, &line.LineToM};
-    QLineEdit* const edits[4] = {lineGroup_.from.kilometres, lineGroup_.from.metres, lineGroup_.to.kilometres,
-                                 lineGroup_.to.metres};
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<int> value = NumberExchange::ReadInt(edits[i]);
-        if (!value)
-            return std::nullopt;
-        *targets[i] = *value;
-    }
+    if (!ReadPositions(lineGroup_.Numbers(), {&line.LineFromKM, &line.LineFromM, &line.LinetoKM, &line.LineToM}))
+        return std::nullopt;
     return CLineSectionRules::Trimmed(line);
 }
 
@@ -254,15 +259,9 @@ std::optional<Section> CLineSegment_Dlg::sectionFromEdits()
     Section section;
     section.SectionName = sectionGroup_.name->text();
     section.SectionCode = sectionGroup_.code->text();
-    int* const targets[4] = {&section.SectionFromKM, &section.SectionFromM, &section.SectionToKM, &section.SectionToM};
-    QLineEdit* const edits[4] = {sectionGroup_.from.kilometres, sectionGroup_.from.metres, sectionGroup_.to.kilometres,
-                                 sectionGroup_.to.metres};
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<int> value = NumberExchange::ReadInt(edits[i]);
-        if (!value)
-            return std::nullopt;
-        *targets[i] = *value;
-    }
+    if (!ReadPositions(sectionGroup_.Numbers(),
+                       {&section.SectionFromKM, &section.SectionFromM, &section.SectionToKM, &section.SectionToM}))
+        return std::nullopt;
     return CLineSectionRules::Trimmed(section);
 }
 

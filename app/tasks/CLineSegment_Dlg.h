@@ -8,6 +8,7 @@
 #include "CBaseDialog.h"
 #include "ILumetraDBInterface.h"
 
+#include <array>
 #include <optional>
 
 class QLineEdit;
@@ -41,6 +42,9 @@ private:
         QPushButton* add = nullptr;
         QPushButton* remove = nullptr;
         QPushButton* change = nullptr;
+
+        // From kilometres, from metres, to kilometres, to metres.
+        std::array<QLineEdit*, 4> Numbers() const { return {from.kilometres, from.metres, to.kilometres, to.metres}; }
     };
 
     QWidget* makeGroup(const QString& title, const QString& kind, const char* objectPrefix, EditGroup& group);
