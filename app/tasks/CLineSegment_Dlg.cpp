@@ -1,6 +1,7 @@
 #include "CLineSegment_Dlg.h"
 
 #include "CLineSectionRules.h"
+#include "GridLines.h"
 #include "NumberExchange.h"
 #include "ShowPrompt.h"
 
@@ -38,7 +39,7 @@ QTreeWidget* MakeList(QWidget* parent, const QString& kind, const char* objectNa
     const int widths[] = {105, 60, 95, 95};
     for (int column = 0; column < 4; ++column)
         list->setColumnWidth(column, widths[column]);
-    list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    ShowGridLines(list);
     return list;
 }
 

@@ -1,5 +1,7 @@
 #include "ChannelList.h"
 
+#include "GridLines.h"
+
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -25,7 +27,7 @@ void SetUp(QTreeWidget* list)
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    ShowGridLines(list);
     QStringList titles;
     for (const Column& column : Columns)
         titles << QString::fromUtf8(column.title);
