@@ -62,8 +62,9 @@ bool HasAutoIncrement(const QString& createSql)
 }
 
 // The CREATE statement of the rebuilt table: the same columns under a new
-// name, the key column marked AUTOINCREMENT. Refuses a table whose key is
-// not the single INTEGER PRIMARY KEY column the schema made.
+// name, the key column marked AUTOINCREMENT (which SQLite takes only right
+// after PRIMARY KEY [ASC]). Refuses a table whose key is not a single
+// INTEGER column declared PRIMARY KEY, the only kind of key it can carry.
 QString UpgradedTableSql(const QString& createSql, const QString& table, const QString& keyColumn,
                          const QString& newName)
 {
@@ -71,7 +72,8 @@ QString UpgradedTableSql(const QString& createSql, const QString& table, const Q
         QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(?:"[^"]+"|\[[^\]]+\]|`[^`]+`|\w+))"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression keyDefinition(
-        QStringLiteral(R"((["\[`]?\b%1\b["\]`]?\s+INTEGER\s+PRIMARY\s+KEY)\b)").arg(QRegularExpression::escape(keyColumn)),
+        QStringLiteral(R"((["\[`]?\b%1\b["\]`]?\s+INTEGER\b[^,]*?\bPRIMARY\s+KEY(?:\s+ASC)?)\b)")
+            .arg(QRegularExpression::escape(keyColumn)),
         QRegularExpression::CaseInsensitiveOption);
 
     const QRegularExpressionMatch nameMatch = tableName.match(createSql);

@@ -160,6 +160,42 @@ TEST_F(OldBaseDatabase, AFailedUpgradeIsReportedAndChangesNothing)
     EXPECT_FALSE(QFile::exists(db() + QStringLiteral("-journal")));
 }
 
+// Key columns written otherwise by another tool: a rowid key is upgraded
+// whatever its other constraints; a key that is no rowid is refused.
+TEST_F(OldBaseDatabase, KeyDefinitionsOfOtherToolsAreUpgradedOrRefused)
+{
+    struct Case
+    {
+        const char* keyDefinition;
+        bool upgraded;
+    };
+    const Case cases[] = {{"LineID INTEGER NOT NULL PRIMARY KEY", true},
+                          {"\"LineID\" integer primary key asc", true},
+                          {"LineID TEXT PRIMARY KEY", false}};
+    const QByteArray original = ReadAll(db());
+    for (const Case& c : cases) {
+        store->DisconnectDB();
+        QFile::remove(db());
+        {
+            QFile file(db());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(original);
+        }
+        SqlFile::Exec(db(), QStringLiteral("DROP TABLE Line"));
+        SqlFile::Exec(db(), QStringLiteral("CREATE TABLE Line (%1, LineName TEXT, LineCode TEXT, LineFromKM INTEGER,"
+                                           " LineFromM INTEGER, LinetoKM INTEGER, LineToM INTEGER)")
+                                .arg(QString::fromUtf8(c.keyDefinition)));
+        SqlFile::Exec(db(), QStringLiteral("INSERT INTO Line VALUES (5, 'a', 'b', 0, 0, 1, 0)"));
+
+        EXPECT_EQ(connect(), c.upgraded ? 1 : 0) << c.keyDefinition;
+        EXPECT_EQ(schemaOf(QStringLiteral("Line")).contains(QStringLiteral("AUTOINCREMENT")), c.upgraded) << c.keyDefinition;
+        EXPECT_EQ(SqlFile::Scalar(db(), QStringLiteral("SELECT LineName FROM Line WHERE LineID = 5")).toString(),
+                  QStringLiteral("a"));
+        if (!c.upgraded)
+            EXPECT_TRUE(store->GetLastErrorText().contains(QStringLiteral("LineID"))) << store->GetLastErrorText().toStdString();
+    }
+}
+
 // A deleted top row's key is not handed to the next new row of its table.
 struct ReuseCase
 {
