@@ -94,7 +94,9 @@ std::optional<ChannelDialogInput> CGlobalChannelAdd_Dlg::collect()
     const std::optional<double> horizontal = readNumber(horzResolution_, record_.TrackHorzResolution);
     if (!horizontal)
         return std::nullopt;
-    input.definitionChosen = definitions_->currentIndex() >= 0;
+    // A channel whose definition is gone keeps its own name in modify mode,
+    // where the definition cannot be chosen: it stays editable.
+    input.definitionChosen = definitions_->currentIndex() >= 0 || mode_ == Mode::Modify;
     input.scale = *scale;
     input.subDirectory = subDirectory_->text();
     input.railSide = railSide_->text();
@@ -124,9 +126,11 @@ void CGlobalChannelAdd_Dlg::accept()
         ShowPrompt(this, CChannelEditRules::ChannelProblemsMessage(problems));
         return;
     }
-    const auto& define = defines_[definitions_->currentIndex()];
-    record_.TrackName = define.CHANNEL_NAME;
-    record_.Track_ChannelID = define.CHANNEL_ID;
+    if (definitions_->currentIndex() >= 0) {
+        const auto& define = defines_[definitions_->currentIndex()];
+        record_.TrackName = define.CHANNEL_NAME;
+        record_.Track_ChannelID = define.CHANNEL_ID;
+    }
     record_.TrackScale = input->scale;
     record_.TrackSubDirectory = input->subDirectory;
     record_.TrackRailSide = input->railSide;

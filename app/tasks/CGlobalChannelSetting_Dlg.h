@@ -30,8 +30,8 @@ public:
 
     explicit CGlobalChannelSetting_Dlg(ILumetraDBInterface* store, QWidget* parent = nullptr);
 
-    QTreeWidget* TemplateList() const { return templates_; }
-    QTreeWidget* ChannelList() const { return channels_; }
+    QTreeWidget* Templates() const { return templates_; }
+    QTreeWidget* Channels() const { return channels_; }
 
 private:
     void fillTemplates();

@@ -63,8 +63,8 @@ protected:
         dialog->show();
     }
 
-    QTreeWidget* channels() const { return dialog->ChannelList(); }
-    QTreeWidget* templates() const { return dialog->TemplateList(); }
+    QTreeWidget* channels() const { return dialog->Channels(); }
+    QTreeWidget* templates() const { return dialog->Templates(); }
 
     QRect rowRect(QTreeWidget* list, int row) const { return list->visualItemRect(list->topLevelItem(row)); }
 
@@ -189,6 +189,24 @@ TEST_F(ChannelSettings, ModifyingStoresOnlyAChangeAndKeepsTheDefinition)
     EXPECT_EQ(stored.Track_ChannelID, 1020);
     EXPECT_EQ(channels()->topLevelItem(1)->text(7), QStringLiteral("反向"));
     EXPECT_TRUE(promptTexts().isEmpty());
+}
+
+// The definition list is locked in modify mode: a channel whose definition
+// is not in the store must still be editable, keeping its own name.
+TEST_F(ChannelSettings, AChannelWithoutItsDefinitionCanStillBeModified)
+{
+    SqlFile::Exec(dir.databasePath(), QStringLiteral("UPDATE Track SET Track_ChannelID = NULL, TrackName = '旧名' WHERE TrackID = 2"));
+    clickRow(templates(), 1);
+    clickRow(templates(), 0);
+    dialogs.QueueAnswer([](QDialog& channel) {
+        Retype(channel, "goBack", QStringLiteral("反向"));
+        Press(channel, QStringLiteral("确定"));
+        return channel.result();
+    });
+    choose(channels(), 1, CGlobalChannelSetting_Dlg::ModifyChannelCommand);
+    EXPECT_TRUE(promptTexts().isEmpty()) << promptTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(storedTracks()[1].TrackGoBack, QStringLiteral("反向"));
+    EXPECT_EQ(storedTracks()[1].TrackName, QStringLiteral("旧名"));
 }
 
 TEST_F(ChannelSettings, DeletingAChannelInUseAsksAndThenDeletesIt)
