@@ -1,10 +1,13 @@
 -- Tables of the base database (db/basedata.mdb), an SQLite file.
 --
 -- Column names keep the spellings the store's statements use (TRackGoBack,
--- LinetoKM, ...). Keys the database assigns are INTEGER PRIMARY KEY rowid
--- aliases without AUTOINCREMENT, so a freed top key may be handed out again.
--- Keys the program allocates (TaskID, FileID, StandardID) are integer keys
--- written by the program.
+-- LinetoKM, ...). Keys the database assigns (TrackID, TEMPLATE_ID, LineID,
+-- SectionID) are AUTOINCREMENT keys: a deleted row's key is never handed out
+-- again, so templates, stored task files and the template remembered in
+-- default_setting.ini can never come to name another row. Keys the program
+-- allocates (TaskID, FileID, StandardID) are integer keys written by the
+-- program. A base database of user_version 1 had plain rowid keys; the store
+-- rebuilds its tables on connecting (CBaseSchemaUpgrade).
 --
 -- The texts that statements look rows up by (option keys, task names, section
 -- names and codes) compare ignoring letter case: COLLATE NOCASE.
@@ -18,7 +21,7 @@
 -- text converted on the way. Text ordering (ORDER BY, BINARY) is only ever on
 -- ASCII columns (times, option keys), which order the same in either form.
 PRAGMA encoding = 'UTF-16le';
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 -- Physical camera channels; read only for the program.
 CREATE TABLE CHANNEL_DEFINE (
@@ -29,7 +32,7 @@ CREATE TABLE CHANNEL_DEFINE (
 
 -- Display channels. Track_ChannelID names a CHANNEL_DEFINE row and may be null.
 CREATE TABLE Track (
-    TrackID             INTEGER PRIMARY KEY,
+    TrackID             INTEGER PRIMARY KEY AUTOINCREMENT,
     TrackName           TEXT,
     TrackDisplayPos     INTEGER NOT NULL DEFAULT 0,
     TrackScale          REAL    NOT NULL DEFAULT 1.0,
@@ -42,7 +45,7 @@ CREATE TABLE Track (
 );
 
 CREATE TABLE CHANNEL_TEMPLATE (
-    TEMPLATE_ID   INTEGER PRIMARY KEY,
+    TEMPLATE_ID   INTEGER PRIMARY KEY AUTOINCREMENT,
     TEMPLATE_NAME TEXT
 );
 
@@ -88,7 +91,7 @@ CREATE TABLE Fault (
 );
 
 CREATE TABLE Line (
-    LineID     INTEGER PRIMARY KEY,
+    LineID     INTEGER PRIMARY KEY AUTOINCREMENT,
     LineName   TEXT,
     LineCode   TEXT,
     LineFromKM INTEGER NOT NULL DEFAULT 0,
@@ -99,7 +102,7 @@ CREATE TABLE Line (
 
 -- Sections of a line. Deleting a line deletes its sections (done by the store).
 CREATE TABLE Section_PR (
-    SectionID     INTEGER PRIMARY KEY,
+    SectionID     INTEGER PRIMARY KEY AUTOINCREMENT,
     SectionLineID INTEGER NOT NULL DEFAULT 0,
     SectionName   TEXT COLLATE NOCASE,
     SectionCode   TEXT COLLATE NOCASE,

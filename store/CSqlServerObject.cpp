@@ -1,5 +1,6 @@
 #include "CSqlServerObject.h"
 
+#include "CBaseSchemaUpgrade.h"
 #include "CConnectionDescriptor.h"
 #include "CDBErrorReporter.h"
 #include "SqlStatement.h"
@@ -34,6 +35,13 @@ int CSqlServerObject::Connect()
     QString error;
     if (!CConnectionDescriptor::ParseSQLiteFile(connectionString_, &path, &error)
         || !connection_.OpenExisting(path, &error)) {
+        lastErrorText_ = StoreTexts::ConnectFailed.arg(error);
+        return 0;
+    }
+    // An older database would hand a deleted row's key to the next new row;
+    // working on it would re-bind templates and stored tasks silently.
+    if (!CBaseSchemaUpgrade::Run(connection_.Database(), &error)) {
+        connection_.Close();
         lastErrorText_ = StoreTexts::ConnectFailed.arg(error);
         return 0;
     }

@@ -6,18 +6,22 @@
 #include "CFrameCommandTable.h"
 #include "CFullScreenSwitch.h"
 #include "CFaultyInfo_Manager.h"
+#include "CGlobalChannelSetting_Dlg.h"
 #include "CGlobalObject.h"
 #include "CHotKey_SettingDlg.h"
 #include "CImageAdjust_Dlg.h"
 #include "CImageOption_Dlg.h"
 #include "CImageSearch_Dlg.h"
 #include "CImageViewCommands.h"
+#include "CLineSegment_Dlg.h"
 #include "CMainFrame.h"
 #include "CScreenCapture.h"
 #include "CTaskManageWnd.h"
 #include "ModalDialogSeam.h"
 #include "MainRibbonLayout.h"
 #include "VisualStyle.h"
+
+#include <utility>
 
 using namespace RibbonIds;
 
@@ -41,32 +45,49 @@ void RunImageDistance(CMainFrame& frame)
         frame.TaskPane()->RefreshTaskInfo();
 }
 
+void RunDefectTypeManager(CMainFrame& frame)
+{
+    CFaultyInfo_Manager manager(frame.Global().GetDBInterface(), &frame);
+    ExecModalDialog(manager);
+    frame.ReloadFaultyStandards();
+}
+
+void RunHotKeySettings(CMainFrame& frame)
+{
+    CHotKey_SettingDlg settings(frame.Global(), &frame);
+    if (ExecModalDialog(settings) == QDialog::Accepted)
+        frame.ReloadHotKeys();
+}
+
+void RunLineEditor(CMainFrame& frame)
+{
+    CLineSegment_Dlg editor(frame.Global().GetDBInterface(), &frame);
+    ExecModalDialog(editor);
+}
+
+void RunChannelSettings(CMainFrame& frame)
+{
+    CGlobalChannelSetting_Dlg settings(frame.Global().GetDBInterface(), &frame);
+    ExecModalDialog(settings);
+}
+
+void RunAbout(CMainFrame& frame)
+{
+    CAboutDlg about(&frame);
+    ExecModalDialog(about);
+}
+
 void addAlwaysCommands(CFrameCommandTable& table, CMainFrame& frame)
 {
-    // The editors and settings dialogs behind these commands come with their
-    // own work; the commands are in place and enabled already.
-    for (int id : {IDC_RIBBON_LINE, ID_BUTTON_CHANNEL})
-        table.Add(id, Command{[] {}, {}, {}});
-    table.Add(IDC_RIBBON_FAULTY, Command{[&frame] {
-                                             CFaultyInfo_Manager manager(frame.Global().GetDBInterface(), &frame);
-                                             ExecModalDialog(manager);
-                                             frame.ReloadFaultyStandards();
-                                         },
-                                         {}, {}});
-    table.Add(IDC_RIBBON_SETTING_KEY, Command{[&frame] {
-                                                  CHotKey_SettingDlg settings(frame.Global(), &frame);
-                                                  if (ExecModalDialog(settings) == QDialog::Accepted)
-                                                      frame.ReloadHotKeys();
-                                              },
-                                              {}, {}});
-    table.Add(ID_RIBBON_1_SETTING, Command{[&frame] { RunDrawingOptions(frame); }, {}, {}});
-    table.Add(ID_IMAGE_DISTANCE, Command{[&frame] { RunImageDistance(frame); }, {}, {}});
-    for (int id : {IDC_RIBBON_ABOUT, ID_APP_ABOUT})
-        table.Add(id, Command{[&frame] {
-                                  CAboutDlg about(&frame);
-                                  ExecModalDialog(about);
-                              },
-                              {}, {}});
+    // The settings, editors and the about box: modal dialogs, always enabled.
+    const std::pair<int, void (*)(CMainFrame&)> dialogs[] = {
+        {IDC_RIBBON_FAULTY, RunDefectTypeManager}, {IDC_RIBBON_SETTING_KEY, RunHotKeySettings},
+        {ID_RIBBON_1_SETTING, RunDrawingOptions},  {ID_IMAGE_DISTANCE, RunImageDistance},
+        {IDC_RIBBON_LINE, RunLineEditor},          {ID_BUTTON_CHANNEL, RunChannelSettings},
+        {IDC_RIBBON_ABOUT, RunAbout},              {ID_APP_ABOUT, RunAbout},
+    };
+    for (const auto& [id, run] : dialogs)
+        table.Add(id, Command{[&frame, run = run] { run(frame); }, {}, {}});
     table.Add(ID_APP_EXIT, Command{[&frame] { frame.close(); }, {}, {}});
     for (int look = VisualStyle::Blue; look <= VisualStyle::Classic; ++look)
         table.Add(look, Command{[&frame, look] { frame.SwitchLook(look); }, {},

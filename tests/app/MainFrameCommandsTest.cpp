@@ -26,6 +26,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace RibbonIds;
 
@@ -72,6 +73,20 @@ TEST_F(ProgramTest, TheAboutCommandRunsItsDialogThroughTheSeam)
     ASSERT_TRUE(frame->ExecuteCommand(IDC_RIBBON_ABOUT));
     EXPECT_EQ(dialogs.Dialogs(), QStringList{QStringLiteral("CAboutDlg")});
     EXPECT_TRUE(sawTitle);
+}
+
+TEST_F(ProgramTest, TheChannelAndLineCommandsRunTheirEditorsOnTheStore)
+{
+    CModalDialogRecorder dialogs;
+    int channelRows = 0;
+    dialogs.QueueAnswer([&channelRows](QDialog& dialog) {
+        channelRows = dialog.findChild<QTreeWidget*>(QStringLiteral("channels"))->topLevelItemCount();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(frame->ExecuteCommand(ID_BUTTON_CHANNEL));
+    ASSERT_TRUE(frame->ExecuteCommand(IDC_RIBBON_LINE));
+    EXPECT_EQ(dialogs.Dialogs(), (QStringList{QStringLiteral("CGlobalChannelSetting_Dlg"), QStringLiteral("CLineSegment_Dlg")}));
+    EXPECT_EQ(channelRows, 6);
 }
 
 TEST_F(ProgramTest, TheImageEditTakesOnlyAPositiveLeadingNumber)

@@ -101,7 +101,8 @@ void PrintUsage(QTextStream& stream)
               "names the base database (default: the program directory's). import takes the\n"
               "channels of template ID (default: the one import used last, else the first)\n"
               "and names the task after the first readable header unless --name is given.\n"
-              "--force replaces an existing base database. Listings only read.\n";
+              "--force replaces an existing base database. Listings only read (a base database of\n"
+              "an older version is first upgraded, as the program does when it connects).\n";
     stream.flush();
 }
 

@@ -1,0 +1,44 @@
+#include "NumberExchange.h"
+
+#include "ShowPrompt.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
+namespace
+{
+template <typename T>
+std::optional<T> Refuse(QLineEdit* edit, const QString& message)
+{
+    ShowPrompt(edit->window(), message, QStringLiteral("提示"), 0x30);
+    edit->setFocus();
+    edit->selectAll();
+    return std::nullopt;
+}
+}
+
+namespace NumberExchange
+{
+std::optional<int> ReadInt(QLineEdit* edit)
+{
+    bool ok = false;
+    const int value = QLocale::c().toInt(edit->text().trimmed(), &ok);
+    if (!ok)
+        return Refuse<int>(edit, QStringLiteral("请输入一个整数。"));
+    return value;
+}
+
+std::optional<float> ReadFloat(QLineEdit* edit)
+{
+    bool ok = false;
+    const float value = QLocale::c().toFloat(edit->text().trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return Refuse<float>(edit, QStringLiteral("请输入一个数字。"));
+    return value;
+}
+
+QString IntText(int value) { return QString::number(value); }
+
+QString FloatText(float value) { return QString::number(double(value), 'g', 6); }
+}
