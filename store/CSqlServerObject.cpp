@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -39,8 +40,9 @@ int CSqlServerObject::Connect()
         return 0;
     }
     // An older database would hand a deleted row's key to the next new row;
-    // working on it would re-bind templates and stored tasks silently.
-    if (!CBaseSchemaUpgrade::Run(connection_.Database(), &error)) {
+    // working on it would re-bind templates and stored tasks silently. A file
+    // we may not write takes no new rows either, so it is read as it is.
+    if (QFileInfo(path).isWritable() && !CBaseSchemaUpgrade::Run(connection_.Database(), &error)) {
         connection_.Close();
         lastErrorText_ = StoreTexts::ConnectFailed.arg(error);
         return 0;
