@@ -97,3 +97,8 @@ convert -size 480x90 gradient:'#DDE6EF'-'#B9C8D8' \
   -fill '#6B5A48' -draw "$sleepers" \
   -fill '#8C9096' -draw 'rectangle 0,32 480,58' \
   -fill '#C9CCD0' -draw 'rectangle 0,39 480,51' png/1-01.png
+
+# Sort pictures of the defect list's header: ascending (1) and descending (2).
+mkdir -p 任务总览
+convert -size 20x20 xc:none -fill '#3A6EA5' -stroke none -draw "polygon 10,5 15,13 5,13" "任务总览/排序1.ico"
+convert -size 20x20 xc:none -fill '#3A6EA5' -stroke none -draw "polygon 5,7 15,7 10,15" "任务总览/排序2.ico"
