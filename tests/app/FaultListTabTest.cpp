@@ -10,6 +10,7 @@
 #include "CFaultFilterBar.h"
 #include "CFaultListModel.h"
 #include "CFaultStore.h"
+#include "CModalDialogRecorder.h"
 #include "CPopupMenuRecorder.h"
 #include "CPromptRecorder.h"
 #include "CTabDialog_FaultInfo.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -498,5 +500,23 @@ TEST_F(FaultListTab, NextPendingKeyAndCsvExportOfTheListedRows)
               QByteArray("\xEF\xBB\xBF")
                   + QStringLiteral("图号,里程,轨道,类型,状态,选框X,选框Y,选框宽,选框高\r\n7,K0+999,右外,扣件缺失,待定,1,2,3,4\r\n")
                         .toUtf8());
+}
+}
+
+namespace
+{
+TEST_F(FaultListTab, DetailButtonShowsTheStatisticsOfTheListedDefects)
+{
+    Store({{1, LeftChannel, 1, 1, 0, 0, 1}, {2, LeftChannel, 1001, 1, 0, 0, 2}, {3, LeftChannel, 1, 0, 0, 0, 3}});
+    tab->ReloadFaults();
+    tab->FilterBar()->StateCombo()->setCurrentIndex(1);   // 有效
+    CModalDialogRecorder dialogs;
+    dialogs.QueueAnswer([](QDialog&) { return int(QDialog::Rejected); });
+    QTest::mouseClick(tab->DetailButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.Dialogs(), QStringList{"CFaultStatic_Dlg"});
+    int counted = 0;
+    for (const auto& counter : tab->Counters())
+        counted += counter.count;
+    EXPECT_EQ(counted, 2);
 }
 }
