@@ -210,9 +210,10 @@ void CTabDialog_FaultInfo::refillOrRecount(RefillMode mode)
     for (const _FAULT_& fault : listed)
         if (typesSeen.insert(fault.FaultStandardID).second)
             filterBar_->AddTypeEntry(fault.FaultStandardID, model_->TypeName(fault.FaultStandardID));
+    // The design selects row 0 only when the list already has rows, but its
+    // rows arrive as posted messages after that check, so no row is ever
+    // selected there and the picture stays where it is: the same here.
     model_->SetFaults(std::move(listed));
-    if (model_->rowCount() > 0)
-        selectRow(0);
     updateStatisticsLine();
     if (!read && faultFileExpected())
         ShowPrompt(this, QStringLiteral("读取缺陷数据失败, 缺陷列表无法显示!\r\n缺陷文件: %1").arg(store()->FaultFilePath()));

@@ -75,9 +75,9 @@ TEST_F(FaultListInProgram, NextDefectStepsTheListAndDeletingInTheListLeavesThePi
     frame->TaskPane()->ReloadFaults();
     Pump();
     ASSERT_GE(tab.FaultModel()->rowCount(), 3);
-    EXPECT_EQ(tab.FaultView()->selectionModel()->selectedRows().value(0).row(), 0);
+    EXPECT_TRUE(tab.FaultView()->selectionModel()->selectedRows().isEmpty()) << "a refill leaves the picture alone";
 
-    frame->ViewCommands().StepToFault(1);
+    frame->ViewCommands().StepToFault(1);   // from nothing selected: below row 0
     Pump();
     EXPECT_EQ(tab.FaultView()->selectionModel()->selectedRows().value(0).row(), 1);
 
