@@ -520,3 +520,24 @@ TEST_F(FaultListTab, DetailButtonShowsTheStatisticsOfTheListedDefects)
     EXPECT_EQ(counted, 2);
 }
 }
+
+namespace
+{
+TEST_F(FaultListTab, RowsArePaintedGreyedSelectedOrOnTheBase)
+{
+    Store({{1, LeftChannel, 1, 2, 0, 0, 1}, {2, RightChannel, 1, 2, 0, 0, 2}, {3, LeftChannel, 1, 1, 0, 0, 3}});
+    tab->ReloadFaults();
+    tab->SetChannelShown(RightTrack, 0);
+    SelectRows({2});
+    QTableView* view = tab->FaultView();
+    const QImage picture = view->viewport()->grab().toImage();
+    const auto background = [&](int row) {
+        const QRect cell = view->visualRect(tab->FaultModel()->index(row, 4));
+        return picture.pixelColor(cell.left() + 2, cell.center().y());
+    };
+    const QPalette palette = view->palette();
+    EXPECT_EQ(background(0), palette.color(QPalette::Base));
+    EXPECT_EQ(background(1), palette.color(QPalette::Button));
+    EXPECT_EQ(background(2), palette.color(QPalette::Highlight));
+}
+}
