@@ -324,7 +324,7 @@ void CTabDialog_FaultInfo::post(QEvent* event)
 
 bool CTabDialog_FaultInfo::isShownInPicture(int trackId) const
 {
-    auto& channelSlots = const_cast<CGlobalObject&>(global_).GetChannelSlots();
+    const auto& channelSlots = global_.GetChannelSlots();
     return std::any_of(channelSlots.cbegin(), channelSlots.cend(), [trackId](const CGlobalObject::ChannelSlot& slot) {
         return slot.TrackId == trackId && slot.Shown;
     });
