@@ -27,6 +27,8 @@ FIGURES=(
   "memory_MB_after_1000_frames bench_view_memory  BM_ScrollMemorySixChannels/1:VmRSS_MB =150"
   "memory_MB_1000_frames_no_threads bench_view_memory BM_ScrollMemorySixChannels/0:VmRSS_MB =150"
   "task_list_3000_vs_100ms     bench_store        BM_GetTasks3000                       =100"
+  "fault_recount_10000_vs_20ms bench_fault_list   BM_FaultListRecount10000              =20"
+  "fault_refill_10000_vs_20ms  bench_fault_list   BM_FaultListRefill10000               =20"
 )
 
 work=$(mktemp -d)

@@ -112,3 +112,6 @@ convert -size 32x32 xc:none -stroke '#3A6EA5' -strokewidth 2 -fill none \
   -stroke '#4F8A3C' -draw "line 22,14 22,24 line 17,19 27,19" 任务总览/目录任务32x32.png
 convert -size 32x32 xc:none -stroke '#B5742E' -strokewidth 2 -fill none \
   -draw "ellipse 16,8 11,4 0,360 line 5,8 5,24 line 27,8 27,24 ellipse 16,24 11,4 0,180" 任务总览/DBFILE.png
+# Sort pictures of the defect list's header: ascending (1) and descending (2).
+convert -size 20x20 xc:none -fill '#3A6EA5' -stroke none -draw "polygon 10,5 15,13 5,13" "任务总览/排序1.ico"
+convert -size 20x20 xc:none -fill '#3A6EA5' -stroke none -draw "polygon 5,7 15,7 10,15" "任务总览/排序2.ico"

@@ -1,10 +1,12 @@
 #include "CFaultConnection.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <atomic>
+#include <sys/stat.h>
 
 namespace
 {
@@ -24,6 +26,16 @@ QString ReadWriteUri(const QString& filePath)
 
 // SQLite opens lazily; the first read of the schema is what meets a damaged
 // file or one that is no database at all.
+bool FileIdentity(const QString& filePath, quint64* device, quint64* inode)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(filePath).constData(), &status) != 0)
+        return false;
+    *device = quint64(status.st_dev);
+    *inode = quint64(status.st_ino);
+    return true;
+}
+
 bool ReadsSchema(const QSqlDatabase& db, QString* error)
 {
     QSqlQuery probe(db);
@@ -45,6 +57,11 @@ bool CFaultConnection::Open(const QString& filePath, QString* error)
         *error = QStringLiteral("no defect file at %1").arg(filePath);
         return false;
     }
+    // Taken before the open: a file renamed over it meanwhile then only
+    // looks replaced and is opened once more.
+    quint64 device = 0;
+    quint64 inode = 0;
+    FileIdentity(filePath, &device, &inode);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     owner_ = std::this_thread::get_id();
     if (!db_.isValid()) {
@@ -53,7 +70,7 @@ bool CFaultConnection::Open(const QString& filePath, QString* error)
         return false;
     }
     db_.setDatabaseName(ReadWriteUri(filePath));
-    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
     if (!db_.open()) {
         *error = db_.lastError().text();
         Close();
@@ -64,7 +81,16 @@ bool CFaultConnection::Open(const QString& filePath, QString* error)
         return false;
     }
     filePath_ = filePath;
+    device_ = device;
+    inode_ = inode;
     return true;
+}
+
+bool CFaultConnection::IsReplaced() const
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    return !FileIdentity(filePath_, &device, &inode) || device != device_ || inode != inode_;
 }
 
 void CFaultConnection::Close()
@@ -74,6 +100,8 @@ void CFaultConnection::Close()
     db_ = QSqlDatabase();
     filePath_.clear();
     owner_ = std::thread::id();
+    device_ = 0;
+    inode_ = 0;
     if (QSqlDatabase::contains(name_))
         QSqlDatabase::removeDatabase(name_);
 }

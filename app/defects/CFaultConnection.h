@@ -4,11 +4,14 @@
 // to BusyTimeoutMs for another writer's lock, and reads the schema once so a
 // file that is not an SQLite database is refused at once. Qt SQL connections
 // belong to the thread that opened them: callers reopen on another thread
-// (OpenedOnThisThread). Opening costs a file open and one tiny query; errors
-// come back as text.
+// (OpenedOnThisThread). A file replaced under the same name (renamed over
+// it) leaves the connection on the old file; IsReplaced notices that with
+// one stat. Opening costs a file open and one tiny query; errors come back
+// as text.
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QtGlobal>
 #include <thread>
 
 class CFaultConnection
@@ -23,6 +26,11 @@ public:
 
     bool Open(const QString& filePath, QString* error);
     void Close();
+    // How long a write waits for another writer's lock, from the next open.
+    void SetBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+
+    // True when the path no longer names the file the connection has open.
+    bool IsReplaced() const;
 
     bool IsOpen() const;
     bool IsOn(const QString& filePath) const { return IsOpen() && filePath_ == filePath; }
@@ -34,4 +42,8 @@ private:
     QString filePath_;
     QSqlDatabase db_;
     std::thread::id owner_;
+    int busyTimeoutMs_ = BusyTimeoutMs;
+    // The opened file's identity, to tell a file renamed over it.
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
 };

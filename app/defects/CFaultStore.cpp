@@ -43,7 +43,7 @@ bool Run(QSqlQuery& query, const QString& statement, const QVariantList& values 
 }
 
 // Every column is a 32-bit integer; anything else (null, text, a wider
-// number) makes the read fail as a whole, as a failed conversion would.
+// number) makes the row unreadable.
 bool ToInt32(const QVariant& value, int32_t* out)
 {
     if (value.isNull())
@@ -141,14 +141,15 @@ int CFaultStore::ConnectFaultDB()
     return ConnectLocked();
 }
 
-int CFaultStore::LoadChannelFaults(int channelId, std::vector<_FAULT_>& out)
+int CFaultStore::LoadChannelFaults(int channelId, std::vector<_FAULT_>& out, int* unreadableRows)
 {
     const std::lock_guard lock(mutex_);
     return ReadFaultsLocked(QStringLiteral("SELECT %1 FROM FAULT_DETAIL WHERE FaultChannelID = ?").arg(FaultColumns),
-                            {channelId}, out);
+                            {channelId}, out, unreadableRows);
 }
 
-int CFaultStore::QueryFaults(int channelId, int state, int standardId, std::vector<_FAULT_>& out)
+int CFaultStore::QueryFaults(int channelId, int state, int standardId, std::vector<_FAULT_>& out,
+                             int* unreadableRows)
 {
     QStringList conditions;
     QVariantList values;
@@ -166,7 +167,7 @@ int CFaultStore::QueryFaults(int channelId, int state, int standardId, std::vect
     if (!conditions.isEmpty())
         statement += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     const std::lock_guard lock(mutex_);
-    return ReadFaultsLocked(statement, values, out);
+    return ReadFaultsLocked(statement, values, out, unreadableRows);
 }
 
 int CFaultStore::AddFaultRecord(_FAULT_& fault)
@@ -198,26 +199,40 @@ int CFaultStore::AddFaultRecord(_FAULT_& fault)
 int CFaultStore::UpdateFaultRecord(const _FAULT_& fault)
 {
     const std::lock_guard lock(mutex_);
-    if (!ConnectLocked())
-        return 0;
-    QSqlQuery update(connection_.Database());
     const QString statement = QStringLiteral(
         "UPDATE FAULT_DETAIL SET FaultStandardID = ?, FaultImage = ?, FaultKM = ?, FaultM = ?, "
         "FaultX = ?, FaultY = ?, FaultCx = ?, FaultCy = ?, FaultState = ? WHERE FaultID = ?");
     const QVariantList values = {fault.FaultStandardID, fault.FaultImage, fault.FaultKM, fault.FaultM, fault.FaultX,
                                  fault.FaultY, fault.FaultCx, fault.FaultCy, fault.FaultState, fault.FaultID};
-    if (!Run(update, statement, values))
-        return 0;
-    return update.numRowsAffected() > 0 ? 1 : 0;
+    return WriteLocked(statement, values, true);
 }
 
 int CFaultStore::DeleteFaultRecord(int faultId)
 {
     const std::lock_guard lock(mutex_);
+    return WriteLocked(QStringLiteral("DELETE FROM FAULT_DETAIL WHERE FaultID = ?"), {faultId}, false);
+}
+
+// The write lock comes first, as for adds: SQLite's busy handler retries it
+// for up to the lock wait while another instance writes, and a lock still
+// refused then answers 0 instead of a change lost in silence.
+int CFaultStore::WriteLocked(const QString& statement, const QVariantList& values, bool mustChangeARow)
+{
     if (!ConnectLocked())
         return 0;
-    QSqlQuery remove(connection_.Database());
-    return Run(remove, QStringLiteral("DELETE FROM FAULT_DETAIL WHERE FaultID = ?"), {faultId}) ? 1 : 0;
+    CFaultWriteTransaction transaction(connection_.Database());
+    if (!transaction.IsActive()) {
+        qCWarning(lcDefects) << "the defect file could not be locked for writing";
+        return 0;
+    }
+    QSqlQuery change(connection_.Database());
+    if (!Run(change, statement, values))
+        return 0;
+    const bool changed = change.numRowsAffected() > 0;
+    change.finish();
+    if (mustChangeARow && !changed)
+        return 0;
+    return transaction.Commit() ? 1 : 0;
 }
 
 int CFaultStore::NextFaultID()
@@ -232,6 +247,14 @@ QString CFaultStore::FaultFilePath() const
     return faultFilePath_;
 }
 
+void CFaultStore::SetLockWait(int milliseconds)
+{
+    const std::lock_guard lock(mutex_);
+    connection_.SetBusyTimeout(milliseconds);
+    connection_.Close();
+    open_ = false;
+}
+
 int CFaultStore::ConnectLocked()
 {
     if (!IsFile(faultFilePath_)) {
@@ -239,7 +262,7 @@ int CFaultStore::ConnectLocked()
         open_ = false;
         return 0;
     }
-    if (connection_.IsOn(faultFilePath_) && connection_.OpenedOnThisThread())
+    if (connection_.IsOn(faultFilePath_) && connection_.OpenedOnThisThread() && !connection_.IsReplaced())
         return 1;
     QString error;
     const bool opened = connection_.Open(faultFilePath_, &error);
@@ -269,13 +292,13 @@ int CFaultStore::NextFaultIDLocked()
     return id + 1;
 }
 
+// Every open starts a fresh connection: the file may have been replaced
+// since, and an open is when the operator expects the file read anew.
 void CFaultStore::PointAtLocked(const QString& path)
 {
     faultFilePath_ = path;
-    if (!connection_.IsOn(path)) {
-        connection_.Close();
-        open_ = false;
-    }
+    connection_.Close();
+    open_ = false;
 }
 
 int32_t CFaultStore::TrackIdOfChannelLocked(int32_t channelId) const
@@ -289,9 +312,12 @@ int32_t CFaultStore::TrackIdOfChannelLocked(int32_t channelId) const
     return -1;
 }
 
-int CFaultStore::ReadFaultsLocked(const QString& statement, const QVariantList& values, std::vector<_FAULT_>& out)
+int CFaultStore::ReadFaultsLocked(const QString& statement, const QVariantList& values, std::vector<_FAULT_>& out,
+                                  int* unreadableRows)
 {
     out.clear();
+    if (unreadableRows)
+        *unreadableRows = 0;
     if (!ConnectLocked())
         return 0;
     QSqlQuery query(connection_.Database());
@@ -299,10 +325,14 @@ int CFaultStore::ReadFaultsLocked(const QString& statement, const QVariantList& 
     if (!Run(query, statement, values))
         return 0;
     std::vector<_FAULT_> faults;
+    int unreadable = 0;
     while (query.next()) {
         _FAULT_ fault;
-        if (!ReadRow(query, &fault))
-            return 0;
+        // One damaged row must not hide every other defect.
+        if (!ReadRow(query, &fault)) {
+            ++unreadable;
+            continue;
+        }
         fault.TrackID = TrackIdOfChannelLocked(fault.FaultChannelID);
         faults.push_back(fault);
     }
@@ -312,5 +342,9 @@ int CFaultStore::ReadFaultsLocked(const QString& statement, const QVariantList& 
         return 0;
     }
     out = std::move(faults);
+    if (unreadableRows)
+        *unreadableRows = unreadable;
+    if (unreadable > 0)
+        qCWarning(lcDefects) << unreadable << "defect rows skipped as unreadable";
     return 1;
 }

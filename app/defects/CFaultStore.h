@@ -15,8 +15,13 @@
 // user-interface thread may ask it at any time. A Qt SQL connection belongs
 // to the thread that opened it: a call from another thread reopens the file
 // there, which costs a file open.
-// Cost: each call is one short SQLite statement; AddFaultRecord is one write
-// transaction that waits up to 5 s for another writer of the same file.
+// A defect file replaced under its name (another program renamed a new file
+// over it) is opened again by the next operation, so the store never keeps
+// reading a file that is gone. Rows with a value that is no 32-bit integer
+// are skipped and counted; the other rows are still read.
+// Cost: each call is one short SQLite statement; adding, changing and
+// deleting are write transactions that take the file's write lock first and
+// wait for another writer up to the lock wait (5 s unless set).
 
 #include "CFaultConnection.h"
 #include "ControlRecords.h"
@@ -54,9 +59,11 @@ public:
 
     // Clear `out` first; rows in the order the database returns them, Tag and
     // Extra 0, TrackID from the open task's files (-1 when none matches).
-    int LoadChannelFaults(int channelId, std::vector<_FAULT_>& out);
+    // `unreadableRows` (when given) gets the number of rows skipped.
+    int LoadChannelFaults(int channelId, std::vector<_FAULT_>& out, int* unreadableRows = nullptr);
     // -1 in a filter means no condition on that column.
-    int QueryFaults(int channelId, int state, int standardId, std::vector<_FAULT_>& out);
+    int QueryFaults(int channelId, int state, int standardId, std::vector<_FAULT_>& out,
+                    int* unreadableRows = nullptr);
 
     // Allocates FaultID (largest plus one, 1 on an empty table) and inserts
     // the row in one transaction; writes the FaultID into `fault` on success.
@@ -64,11 +71,14 @@ public:
     // Changes every stored column but FaultID and FaultChannelID; 0 when no
     // row has the FaultID.
     int UpdateFaultRecord(const _FAULT_& fault);
-    // 1 also when no row had the id.
+    // 1 also when no row had the id; 0 when the file could not be written
+    // (among others, locked by another writer past the lock wait).
     int DeleteFaultRecord(int faultId);
     int NextFaultID();
 
     QString FaultFilePath() const;   // empty while closed
+    // How long a write waits for another writer, from the next connect.
+    void SetLockWait(int milliseconds);
 
 private:
     // The work of the public operations of the same names; mutex_ is held.
@@ -76,7 +86,10 @@ private:
     int NextFaultIDLocked();
     void PointAtLocked(const QString& path);
     int32_t TrackIdOfChannelLocked(int32_t channelId) const;
-    int ReadFaultsLocked(const QString& statement, const QVariantList& values, std::vector<_FAULT_>& out);
+    int ReadFaultsLocked(const QString& statement, const QVariantList& values, std::vector<_FAULT_>& out,
+                         int* unreadableRows);
+    // Runs one changing statement inside a write transaction.
+    int WriteLocked(const QString& statement, const QVariantList& values, bool mustChangeARow);
 
     mutable std::mutex mutex_;
     CFaultConnection connection_;

@@ -1,42 +1,139 @@
 #pragma once
-// The defect list tab of the task pane: the operations the pane forwards to
-// it. The list, its filters and its views come later; until then the tab
-// keeps the defects it is given, in the order given. User-interface thread.
+// The defect list tab of the task pane: the open task's defects filtered by
+// type, state, channel and kilometre range, reviewed here (state, type,
+// deletion) and written through the defect store, with the image control
+// told through messages to the main frame (1037 show, 1038 remove, 1039
+// update). The control's own changes arrive through the pane's forwarding
+// operations; 1025 (a defect added) and 1026 (select a defect) are posted to
+// the tab itself. A write the defect file refuses is never shown as done:
+// the row keeps its old content and the operator is told. User-interface
+// thread; questions, menus, file dialogs and the statistics dialog go
+// through their seams.
 
+#include "CFaultCounter.h"
 #include "ControlRecords.h"
+#include "ILumetraDBInterface.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
+class CFaultFilterBar;
+class CFaultListModel;
+class CFaultStore;
 class CGlobalObject;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTableView;
 
 class CTabDialog_FaultInfo : public QWidget
 {
     Q_OBJECT
 public:
-    CTabDialog_FaultInfo(CGlobalObject& global, QWidget* parent = nullptr);
+    static constexpr int AddFaultMessage = 1025;      // record; lParam 1 = recount afterwards
+    static constexpr int SelectFaultMessage = 1026;   // lParam = FaultID
+    static constexpr int TypeManagementCommand = 32832;
 
+    CTabDialog_FaultInfo(CGlobalObject& global, QWidget* parent = nullptr);
+    ~CTabDialog_FaultInfo() override;
+
+    // Posts 1025 with a copy of the record, Extra 0.
     void AddFaultToList(const _FAULT_& record, int flag);
+    // The picture deleted a defect: deleted from the file, then its row.
     void RemoveFaultFromList(int faultId);
+    // The picture changed a defect: stored, and its row (if listed) follows.
     void UpdateFaultInList(const _FAULT_& record);
+    // The design leaves the picture's Delete request to the list: nothing.
     void RequestFaultDelete(int trackId, int faultId);
     void SaveFaultImage(int faultId, int mode);
+    // Posts 1026: the row of that defect is selected without posting 1037.
     void PostFaultSelection(int trackId, int faultId);
     // 1 with the neighbour's channel and defect, 0 when there is none; the
     // outputs stay as the caller preset them then.
     int FindNeighbourFault(int direction, int& trackId, int& faultId);
     // The listed defects whose state is valid, in list order.
     void GetListedFaults(std::vector<_FAULT_>& out);
+    // A task was opened: types, channels and filters afresh, then a refill.
     void ReloadFaults();
+    void ResetFaultFilters();
     void ClearFaultList();
     void ClearTabs();
     void SetSelectedFaultState(int state);
-    void ApplyFourthHotKeyFunction();
-    void SetFaultListReadOnly(int flag);
+    void SetValidAndAboveInvalid();
+    void ApplyFourthHotKeyFunction() { SetValidAndAboveInvalid(); }
+    void SetFaultListReadOnly(int flag) { readOnly_ = flag != 0; }
+    bool IsReadOnly() const { return readOnly_; }
     void SetChannelShown(int trackId, int shown);
     void RestyleFaultTab();
 
+    // Clears the list and fills it from the store through the filters.
+    void Refill();
+    // Counts again what the store gives through the filters; rows stay.
+    void Recount();
+    // A context menu command, on the selected rows.
+    void RunCommand(int command);
+    void DeleteSelectedFaults();
+    void GoToNextPendingFault();
+    void ExportListAsCsv();
+
+    // Where 1037, 1038, 1039 and the type management command go; the main
+    // frame unless set.
+    void SetMessageTarget(QObject* target) { messageTarget_ = target; }
+
+    CFaultFilterBar* FilterBar() const { return filterBar_; }
+    CFaultListModel* FaultModel() const { return model_; }
+    QTableView* FaultView() const { return view_; }
+    QLabel* StatisticsLabel() const { return statisticsLabel_; }
+    QPushButton* DetailButton() const { return detailButton_; }
+    const std::vector<CGlobalObject::_fault_statics_>& Counters() const { return counter_.Counters(); }
+
+protected:
+    void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    enum class RefillMode { Recount, Refill };
+
+    void buildLayout();
+    void setUpView();
+    void connectSignals();
+    void loadTypes();
+    void loadChannels();
+    void refillOrRecount(RefillMode mode);
+    void addRow(const _FAULT_& fault, bool recount);
+    void selectFaultQuietly(int faultId);
+    void selectRow(int row);
+    void onSelectionChanged();
+    void showContextMenu(QPoint viewportPosition);
+    bool handleKey(const QKeyEvent& key);
+    void exportSelected(bool regions);
+    void changeTypeOfSelected(int standardId);
+    void showStatistics();
+    void requestTypeManagement();
+    void updateStatisticsLine();
+    // Stores the changed record; on success the row and the picture follow.
+    bool storeAndShow(int row, const _FAULT_& changed);
+    void reportRefusedWrites(int refused, const QString& what);
+    std::vector<int> selectedRows() const;
+    int firstSelectedRow() const;
+    bool isShownInPicture(int trackId) const;
+    void post(QEvent* event);
+    CFaultStore* store() const;
+    ILumetraDBInterface* baseStore() const;
+    bool faultFileExpected() const;
+
     CGlobalObject& global_;
-    std::vector<_FAULT_> listed_;
+    CFaultFilterBar* filterBar_ = nullptr;
+    QTableView* view_ = nullptr;
+    CFaultListModel* model_ = nullptr;
+    QLabel* statisticsLabel_ = nullptr;
+    QPushButton* detailButton_ = nullptr;
+    std::vector<_FAULTY_STANDER_STRUCT_> types_;
+    std::vector<_TRACK_DEFINE_STRUCT_> channels_;
+    CFaultCounter counter_;
+    std::vector<_FAULT_> exportCopies_;   // what the picture export was last handed
+    bool suppressSelection_ = false;
+    bool readOnly_ = false;
+    QPointer<QObject> messageTarget_;
 };

@@ -98,6 +98,7 @@ public:
     QString GetHotKeyLabel(int function) const;
 
     std::array<ChannelSlot, ChannelSlotCount>& GetChannelSlots() { return ChannelSlots; }
+    const std::array<ChannelSlot, ChannelSlotCount>& GetChannelSlots() const { return ChannelSlots; }
 
 private:
     int CurrentImageNo = 1;

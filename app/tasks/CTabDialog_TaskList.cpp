@@ -10,6 +10,7 @@
 #include "CTaskListModel.h"
 #include "ModalDialogSeam.h"
 #include "PopupMenuSeam.h"
+#include "RecordListView.h"
 #include "ShowPrompt.h"
 #include "TaskListRow.h"
 
@@ -91,20 +92,8 @@ void CTabDialog_TaskList::setUpView()
 {
     model_ = new CTaskListModel(this);
     view_->setModel(model_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setShowGrid(true);
-    view_->setWordWrap(false);
-    view_->verticalHeader()->hide();
-    // One fixed row height: sizing thousands of rows to their contents costs a
-    // measurement per row at every fill.
-    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    SetUpRecordListView(view_);
     QHeaderView* header = view_->horizontalHeader();
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(false);
     header->setDefaultSectionSize(ColumnWidth);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, &CTabDialog_TaskList::showContextMenu);

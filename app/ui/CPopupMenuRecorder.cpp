@@ -31,8 +31,22 @@ QAction* CPopupMenuRecorder::answer(QMenu& menu, QPoint globalPosition)
         choices_.pop_front();
     if (choice == 0)
         return nullptr;
-    for (QAction* action : menu.actions())
-        if (!action->isSeparator() && CommandIdOf(action) == choice)
+    return findCommand(menu, choice);
+}
+
+// Submenus are searched too, as a click may land on one of their items.
+QAction* CPopupMenuRecorder::findCommand(QMenu& menu, int command)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        if (action->menu()) {
+            if (QAction* inner = findCommand(*action->menu(), command))
+                return action->isEnabled() ? inner : nullptr;
+            continue;
+        }
+        if (CommandIdOf(action) == command)
             return action->isEnabled() ? action : nullptr;
+    }
     return nullptr;
 }

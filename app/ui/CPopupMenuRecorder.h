@@ -42,6 +42,7 @@ public:
 
 private:
     QAction* answer(QMenu& menu, QPoint globalPosition);
+    static QAction* findCommand(QMenu& menu, int command);
 
     PopupMenuHandler previous_;
     QList<RecordedPopupMenu> menus_;

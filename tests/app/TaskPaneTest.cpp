@@ -5,6 +5,7 @@
 #include "CLookManager.h"
 #include "CPaneStrip.h"
 #include "CPaneTitleBar.h"
+#include "CPromptRecorder.h"
 #include "CTabDialog_FaultInfo.h"
 #include "CTabDialog_TaskInfo.h"
 #include "CTabDialog_TaskList.h"
@@ -175,22 +176,27 @@ TEST_F(TaskPane, CaptionAndStripFollowTheLook)
 
 TEST_F(TaskPane, ForwardsToTheDefectList)
 {
+    CPromptRecorder prompts;
     pane->AddFaultToList(Fault(1, 1), 1);
     pane->AddFaultToList(Fault(2, 0), 1);
     pane->AddFaultToList(Fault(3, 1), 1);
     pane->AddFaultToList(Fault(4, 2), 1);
+    QCoreApplication::sendPostedEvents(pane->FaultTab());
     std::vector<_FAULT_> listed{Fault(99, 1)};
     pane->GetListedFaults(listed);
     EXPECT_EQ(FaultIds(listed), (std::vector<int>{1, 3}));
     EXPECT_EQ(listed.front().Extra, 0);
 
+    // No defect file is open: the row follows the picture's change, the
+    // deletion is refused and the row stays; both are reported.
     pane->UpdateFaultInList(Fault(2, 1));
     pane->RemoveFaultFromList(1);
     pane->GetListedFaults(listed);
-    EXPECT_EQ(FaultIds(listed), (std::vector<int>{2, 3}));
+    EXPECT_EQ(FaultIds(listed), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(prompts.Prompts().size(), 2);
 
     int trackId = 5, faultId = 6;
-    EXPECT_EQ(pane->FindNeighbourFault(1, trackId, faultId), 0);
+    EXPECT_EQ(pane->FindNeighbourFault(1, trackId, faultId), 0) << "no channel of the rows is shown in the picture";
     EXPECT_EQ(trackId, -1);
     EXPECT_EQ(faultId, -1);
 

@@ -1,6 +1,8 @@
 #include "FaultFileFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -274,25 +276,66 @@ TEST_F(FaultStoreTest, OpenStateCanBeAskedWhileAWorkerReopensTheStore)
     EXPECT_EQ(prompts_.Prompts().size(), 100);
 }
 
-TEST_F(FaultStoreTest, ValuesThatAreNo32BitIntegerFailTheRead)
+// A damaged row (a null, a text or a number past 32 bits) used to fail the
+// whole read, so one bad row hid every defect of the task.
+TEST_F(FaultStoreTest, RowsWithValuesThatAreNo32BitIntegerAreSkippedAndCounted)
+{
+    const Task task = MakeTask(QStringLiteral("T1"), true);
+    const QString path = FaultFilePathFor(task);
+    // Files from the inspection side need not refuse nulls as ours do.
+    ASSERT_TRUE(ExecuteOn(path, QStringLiteral("DROP TABLE FAULT_DETAIL")));
+    ASSERT_TRUE(ExecuteOn(path, QStringLiteral("CREATE TABLE FAULT_DETAIL (FaultID INTEGER PRIMARY KEY, FaultChannelID, "
+                                               "FaultStandardID, FaultImage, FaultKM, FaultM, FaultX, FaultY, FaultCx, "
+                                               "FaultCy, FaultState)")));
+    CFaultStore store;
+    ASSERT_EQ(store.OpenTaskFaultDB(task), 1);
+    ASSERT_TRUE(ExecuteOn(path, QStringLiteral("INSERT INTO FAULT_DETAIL (FaultID, FaultChannelID, FaultStandardID, "
+                                               "FaultImage, FaultKM, FaultM, FaultX, FaultY, FaultCx, FaultCy, FaultState) VALUES "
+                                               "(1, 5, 3, 0, 0, 0, 10, 0, 0, 0, 1), (2, 5, 3, 0, 0, 0, 'left', 0, 0, 0, 1), "
+                                               "(3, 5, 3, 0, 0, 0, 4294967296, 0, 0, 0, 1), "
+                                               "(4, 5, NULL, 0, 0, 0, 10, 0, 0, 0, 1), (5, 5, 3, 0, 0, 0, 20, 0, 0, 0, 2)")));
+    std::vector<_FAULT_> faults;
+    int unreadable = -1;
+    EXPECT_EQ(store.LoadChannelFaults(5, faults, &unreadable), 1);
+    EXPECT_EQ(IdsOf(faults), (std::vector<int>{1, 5}));
+    EXPECT_EQ(unreadable, 3);
+    EXPECT_EQ(store.QueryFaults(-1, 1, -1, faults, &unreadable), 1);
+    EXPECT_EQ(IdsOf(faults), (std::vector<int>{1}));
+    EXPECT_EQ(unreadable, 3);
+    EXPECT_EQ(store.QueryFaults(-1, 2, -1, faults, &unreadable), 1);
+    EXPECT_EQ(unreadable, 0);
+
+    ASSERT_TRUE(ExecuteOn(path, QStringLiteral("UPDATE FAULT_DETAIL SET FaultID = 2147483647 WHERE FaultID = 5")));
+    _FAULT_ fault = MakeFault(5, 1, 3);
+    EXPECT_EQ(store.AddFaultRecord(fault), 0) << "no key above the 32-bit range";
+}
+
+// The inspection side delivers a new defect file by renaming it over the old
+// one while the task is open: the store used to keep reading the old file,
+// and every add then answered 0.
+TEST_F(FaultStoreTest, DefectFileRenamedOverTheOpenOneIsReadAgain)
 {
     const Task task = MakeTask(QStringLiteral("T1"), true);
     const QString path = FaultFilePathFor(task);
     CFaultStore store;
     ASSERT_EQ(store.OpenTaskFaultDB(task), 1);
-    const char* const badRows[] = {
-        "INSERT INTO FAULT_DETAIL (FaultID, FaultChannelID, FaultX) VALUES (1, 5, 'left')",
-        "INSERT INTO FAULT_DETAIL (FaultID, FaultChannelID, FaultX) VALUES (1, 5, 4294967296)",
-    };
-    for (const char* row : badRows) {
-        ASSERT_TRUE(ExecuteOn(path, QStringLiteral("DELETE FROM FAULT_DETAIL")));
-        ASSERT_TRUE(ExecuteOn(path, QString::fromLatin1(row)));
-        std::vector<_FAULT_> faults(1);
-        EXPECT_EQ(store.LoadChannelFaults(5, faults), 0) << row;
-        EXPECT_TRUE(faults.empty());
-    }
-    ASSERT_TRUE(ExecuteOn(path, QStringLiteral("UPDATE FAULT_DETAIL SET FaultID = 2147483647")));
-    _FAULT_ fault = MakeFault(5, 1, 3);
-    EXPECT_EQ(store.AddFaultRecord(fault), 0) << "no key above the 32-bit range";
+    _FAULT_ old = MakeFault(5, 1, 3);
+    ASSERT_EQ(store.AddFaultRecord(old), 1);
+
+    const QString delivered = NewDefectFile(QStringLiteral("delivered.accdb"));
+    ASSERT_TRUE(ExecuteOn(delivered, QStringLiteral("INSERT INTO FAULT_DETAIL (FaultID, FaultChannelID, FaultStandardID, "
+                                                    "FaultState) VALUES (7, 5, 3, 2), (8, 6, 3, 2)")));
+    ASSERT_EQ(std::rename(QFile::encodeName(delivered).constData(), QFile::encodeName(path).constData()), 0);
+
+    std::vector<_FAULT_> faults;
+    ASSERT_EQ(store.QueryFaults(-1, -1, -1, faults), 1);
+    EXPECT_EQ(IdsOf(faults), (std::vector<int>{7, 8}));
+    _FAULT_ added = MakeFault(6, 2, 3);
+    EXPECT_EQ(store.AddFaultRecord(added), 1);
+    EXPECT_EQ(added.FaultID, 9);
+
+    ASSERT_EQ(store.OpenTaskFaultDB(task), 1);
+    ASSERT_EQ(store.LoadChannelFaults(6, faults), 1);
+    EXPECT_EQ(IdsOf(faults), (std::vector<int>{8, 9}));
 }
 }
