@@ -49,7 +49,8 @@ CREATE TABLE CHANNEL_TEMPLATE (
     TEMPLATE_NAME TEXT
 );
 
--- Members of a template. Deleting a Track row leaves its membership rows.
+-- Members of a template. Deleting a Track row deletes its membership rows
+-- (done by the store, in the same transaction).
 CREATE TABLE TEMPLATE_TRACK (
     TEMPLATE_ID INTEGER NOT NULL,
     TRACK_ID    INTEGER NOT NULL

@@ -13,6 +13,13 @@
 
 namespace
 {
+// A column that names keys of another table.
+struct KeyReference
+{
+    const char* table;
+    const char* column;
+};
+
 // A table whose key the database assigns, and the columns elsewhere that
 // still name its keys: a key named there must not be handed out again even
 // when its row is gone.
@@ -20,17 +27,15 @@ struct AssignedKeyTable
 {
     const char* table;
     const char* keyColumn;
-    QStringList referencingMaxima;
+    std::vector<KeyReference> references;
 };
 
 const std::vector<AssignedKeyTable>& AssignedKeyTables()
 {
     static const std::vector<AssignedKeyTable> tables = {
-        {"Track", "TrackID",
-         {QStringLiteral("SELECT max(TRACK_ID) FROM TEMPLATE_TRACK"),
-          QStringLiteral("SELECT max(TrackID) FROM Track_Task_File"), QStringLiteral("SELECT max(TrackID) FROM Fault")}},
-        {"CHANNEL_TEMPLATE", "TEMPLATE_ID", {QStringLiteral("SELECT max(TEMPLATE_ID) FROM TEMPLATE_TRACK")}},
-        {"Line", "LineID", {QStringLiteral("SELECT max(SectionLineID) FROM Section_PR")}},
+        {"Track", "TrackID", {{"TEMPLATE_TRACK", "TRACK_ID"}, {"Track_Task_File", "TrackID"}, {"Fault", "TrackID"}}},
+        {"CHANNEL_TEMPLATE", "TEMPLATE_ID", {{"TEMPLATE_TRACK", "TEMPLATE_ID"}}},
+        {"Line", "LineID", {{"Section_PR", "SectionLineID"}}},
         {"Section_PR", "SectionID", {}},
     };
     return tables;
@@ -113,17 +118,22 @@ QStringList DependentObjectSql(const QSqlDatabase& db, const QString& table)
     return statements;
 }
 
-qint64 MaximumOf(const QSqlDatabase& db, const QString& sql)
+// The largest value of a column; 0 for an empty or absent table, which
+// names no key (a database of another tool may lack a table the store
+// itself barely touches, such as Fault).
+qint64 MaximumOf(const QSqlDatabase& db, const QString& table, const QString& column)
 {
-    QSqlQuery query = Exec(db, sql);
+    if (!TableSql(db, table))
+        return 0;
+    QSqlQuery query = Exec(db, QStringLiteral("SELECT max(%1) FROM %2").arg(Quoted(column), Quoted(table)));
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
 qint64 LargestKnownKey(const QSqlDatabase& db, const AssignedKeyTable& table)
 {
-    qint64 largest = MaximumOf(db, QStringLiteral("SELECT max(%1) FROM %2").arg(Quoted(table.keyColumn), Quoted(table.table)));
-    for (const QString& sql : table.referencingMaxima)
-        largest = std::max(largest, MaximumOf(db, sql));
+    qint64 largest = MaximumOf(db, QString::fromLatin1(table.table), QString::fromLatin1(table.keyColumn));
+    for (const KeyReference& reference : table.references)
+        largest = std::max(largest, MaximumOf(db, QString::fromLatin1(reference.table), QString::fromLatin1(reference.column)));
     return largest;
 }
 

@@ -3,6 +3,7 @@
 #include "CBaseSchemaUpgrade.h"
 #include "CConnectionDescriptor.h"
 #include "CDBErrorReporter.h"
+#include "CWriteTransaction.h"
 #include "SqlStatement.h"
 #include "StoreTexts.h"
 
@@ -87,6 +88,18 @@ int CSqlServerObject::RunStatement(const QString& sql, const QVariantList& value
         return affected < 0 ? 0 : affected;
     } catch (const CDatabaseError&) {
         return 0;
+    }
+}
+
+bool CSqlServerObject::RunInOneTransaction(const std::function<void()>& work)
+{
+    try {
+        CWriteTransaction transaction(OpenDatabase());
+        work();
+        transaction.Commit();
+        return true;
+    } catch (const CDatabaseError&) {
+        return false;
     }
 }
 

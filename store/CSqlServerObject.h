@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -81,6 +82,11 @@ private:
     // number of rows it changed; 0 without a connection or on any failure,
     // never touching the last error text. Never reconnects.
     int RunStatement(const QString& sql, const QVariantList& values = {});
+    // Runs the statements of `work` (through Execute) in one write
+    // transaction, so a delete that reaches into a second table never leaves
+    // one half done. True when committed; false on any failure, which rolls
+    // everything back, without touching the last error text. Never reconnects.
+    bool RunInOneTransaction(const std::function<void()>& work);
 
     // Record-set openers: connect when needed (nullopt when that fails, with
     // Connect's text), then run the query. A failed query gives an unopened

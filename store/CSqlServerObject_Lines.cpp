@@ -85,12 +85,16 @@ int CSqlServerObject::AddLine(_LINE_INFO_STRUCT_& line)
 }
 
 // Answers 1 only when sections went with the line: the line editor reads
-// the result as "the line's sections were removed too".
+// the result as "the line's sections were removed too". Both go in one
+// transaction, so a line never leaves sections behind that no list shows.
 int CSqlServerObject::DeleteLine(int lineId)
 {
-    if (RunStatement(QStringLiteral("DELETE FROM Line WHERE LineID = ?"), {lineId}) <= 0)
-        return 0;
-    return RunStatement(QStringLiteral("DELETE FROM Section_PR WHERE SectionLineID = ?"), {lineId}) > 0 ? 1 : 0;
+    int sectionsDeleted = 0;
+    const bool committed = RunInOneTransaction([&] {
+        if (Execute(QStringLiteral("DELETE FROM Line WHERE LineID = ?"), {lineId}) > 0)
+            sectionsDeleted = Execute(QStringLiteral("DELETE FROM Section_PR WHERE SectionLineID = ?"), {lineId});
+    });
+    return committed && sectionsDeleted > 0 ? 1 : 0;
 }
 
 int CSqlServerObject::GetSections(int lineId, std::vector<_SECTION_INFO_STRUCT_>& out)

@@ -105,9 +105,17 @@ int CSqlServerObject::UpdateTrackScale(int trackId, double scale)
                : 0;
 }
 
+// The channel leaves every template with it: a template listing a channel
+// that is gone would count it against its six and offer nothing for it.
 int CSqlServerObject::DeleteTrackDefine(int trackId)
 {
-    return RunStatement(QStringLiteral("DELETE FROM Track WHERE TrackID = ?"), {trackId}) > 0 ? 1 : 0;
+    int deleted = 0;
+    const bool committed = RunInOneTransaction([&] {
+        deleted = Execute(QStringLiteral("DELETE FROM Track WHERE TrackID = ?"), {trackId});
+        if (deleted > 0)
+            Execute(QStringLiteral("DELETE FROM TEMPLATE_TRACK WHERE TRACK_ID = ?"), {trackId});
+    });
+    return committed && deleted > 0 ? 1 : 0;
 }
 
 int CSqlServerObject::AddTrackDefine(_TRACK_DEFINE_STRUCT_& track)
@@ -177,9 +185,14 @@ int CSqlServerObject::UpdateTemplateTracks(int templateId, const std::vector<int
     }
 }
 
+// The members and the template go together or not at all; 1 also when there
+// was no such template, 0 only when the database refused.
 int CSqlServerObject::DeleteChannelTemplate(int templateId)
 {
-    RunStatement(QStringLiteral("DELETE FROM TEMPLATE_TRACK WHERE TEMPLATE_ID = ?"), {templateId});
-    RunStatement(QStringLiteral("DELETE FROM CHANNEL_TEMPLATE WHERE TEMPLATE_ID = ?"), {templateId});
-    return 1;
+    return RunInOneTransaction([&] {
+               Execute(QStringLiteral("DELETE FROM TEMPLATE_TRACK WHERE TEMPLATE_ID = ?"), {templateId});
+               Execute(QStringLiteral("DELETE FROM CHANNEL_TEMPLATE WHERE TEMPLATE_ID = ?"), {templateId});
+           })
+               ? 1
+               : 0;
 }

@@ -1,6 +1,7 @@
 #include "CDialog_ImageDistanceSetting.h"
 
 #include "CGlobalObject.h"
+#include "NumberExchange.h"
 #include "ShowPrompt.h"
 
 #include <QDialogButtonBox>
@@ -41,13 +42,10 @@ CDialog_ImageDistanceSetting::CDialog_ImageDistanceSetting(CGlobalObject& global
 
 void CDialog_ImageDistanceSetting::accept()
 {
-    bool ok = false;
-    const int mm = edit_->text().toInt(&ok);
-    if (!ok) {
-        ShowPrompt(this, QStringLiteral("请输入一个整数。"));
-        edit_->setFocus();
+    const std::optional<int> typed = NumberExchange::ReadInt(edit_);
+    if (!typed)
         return;
-    }
+    const int mm = *typed;
     if (mm <= 0) {
         ShowPrompt(this, QStringLiteral("输入数据必须要大于0"));
         edit_->setFocus();

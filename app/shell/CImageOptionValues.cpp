@@ -19,18 +19,46 @@ std::vector<CImageOptionValues::Choice> NumberedChoices(int first, int last, con
     return choices;
 }
 
-QString MissingChoiceMessage(CImageOptionValues::Field field)
+// One drop-down list of the dialog: where its value is kept and stored,
+// what it shows when the key is absent, its entries and the message when
+// nothing is chosen. In the order of the checks and of the writes.
+struct ChoiceField
+{
+    CImageOptionValues::Field field;
+    const char* key;
+    int CImageOptionValues::*member;
+    int absent;
+    std::vector<CImageOptionValues::Choice> choices;
+    const char* missingMessage;
+};
+
+const std::vector<ChoiceField>& ChoiceFields()
 {
     using Field = CImageOptionValues::Field;
-    switch (field) {
-    case Field::HorzAlign: return QStringLiteral("对齐方式：水平方向 必须要设置");
-    case Field::VertAlign: return QStringLiteral("对齐方式：垂直方向 必须要设置");
-    case Field::FramesPerScreen: return QStringLiteral("绘图模式：轨道显示帧数 必须要设置");
-    case Field::PaintMode: return QStringLiteral("绘图模式：渲染模式 必须要设置");
-    case Field::HScrollSpeed: return QStringLiteral("滚动设置：水平方向 必须要设置");
-    case Field::VScrollSpeed: return QStringLiteral("滚动设置：垂直方向 必须要设置");
-    default: return {};
-    }
+    using Values = CImageOptionValues;
+    static const std::vector<ChoiceField> fields = {
+        {Field::HorzAlign, "HorzAlign", &Values::HorzAlign, 0,
+         {{QStringLiteral("中心对齐"), 0}, {QStringLiteral("左对齐"), 1}}, "对齐方式：水平方向 必须要设置"},
+        {Field::VertAlign, "VertAlign", &Values::VertAlign, 0,
+         {{QStringLiteral("中心对齐"), 0}, {QStringLiteral("顶对齐"), 1}}, "对齐方式：垂直方向 必须要设置"},
+        {Field::FramesPerScreen, "ZhenCount", &Values::FramesPerScreen, 1, NumberedChoices(1, 6, QStringLiteral("%1 帧")),
+         "绘图模式：轨道显示帧数 必须要设置"},
+        {Field::PaintMode, "PaintMode", &Values::PaintMode, 0,
+         {{QStringLiteral("Direct3D"), 0}, {QStringLiteral("Direct3D立即模式"), 1}}, "绘图模式：渲染模式 必须要设置"},
+        {Field::HScrollSpeed, "HScrollSpeed", &Values::HScrollSpeed, 1, NumberedChoices(1, 10, QStringLiteral("%1")),
+         "滚动设置：水平方向 必须要设置"},
+        {Field::VScrollSpeed, "VScrollSpeed", &Values::VScrollSpeed, 1, NumberedChoices(1, 10, QStringLiteral("%1")),
+         "滚动设置：垂直方向 必须要设置"},
+    };
+    return fields;
+}
+
+// Null for the two numbers.
+const ChoiceField* FindChoiceField(CImageOptionValues::Field field)
+{
+    const auto& fields = ChoiceFields();
+    const auto found = std::find_if(fields.begin(), fields.end(), [field](const ChoiceField& f) { return f.field == field; });
+    return found == fields.end() ? nullptr : &*found;
 }
 
 // Written as the design writes integers and colours.
@@ -54,27 +82,22 @@ const std::array<const char*, CImageOptionValues::SwitchCount>& CImageOptionValu
 
 const std::vector<CImageOptionValues::Choice>& CImageOptionValues::ChoicesFor(Field field)
 {
-    static const std::vector<Choice> horzAlign = {{QStringLiteral("中心对齐"), 0}, {QStringLiteral("左对齐"), 1}};
-    static const std::vector<Choice> vertAlign = {{QStringLiteral("中心对齐"), 0}, {QStringLiteral("顶对齐"), 1}};
-    static const std::vector<Choice> frames = NumberedChoices(1, 6, QStringLiteral("%1 帧"));
-    static const std::vector<Choice> paintModes = {{QStringLiteral("Direct3D"), 0},
-                                                   {QStringLiteral("Direct3D立即模式"), 1}};
-    static const std::vector<Choice> speeds = NumberedChoices(1, 10, QStringLiteral("%1"));
     static const std::vector<Choice> none;
-    switch (field) {
-    case Field::HorzAlign: return horzAlign;
-    case Field::VertAlign: return vertAlign;
-    case Field::FramesPerScreen: return frames;
-    case Field::PaintMode: return paintModes;
-    case Field::HScrollSpeed:
-    case Field::VScrollSpeed: return speeds;
-    default: return none;
-    }
+    const ChoiceField* list = FindChoiceField(field);
+    return list ? list->choices : none;
 }
 
-int& CImageOptionValues::ChoiceOf(Field field) { return choiceOf(*this, field); }
+void CImageOptionValues::SetChoice(Field field, int data)
+{
+    if (const ChoiceField* list = FindChoiceField(field))
+        this->*list->member = data;
+}
 
-int CImageOptionValues::ChoiceOf(Field field) const { return choiceOf(*this, field); }
+int CImageOptionValues::ChoiceOf(Field field) const
+{
+    const ChoiceField* list = FindChoiceField(field);
+    return list ? this->*list->member : NoChoice;
+}
 
 CImageOptionValues CImageOptionValues::Load(ILumetraDBInterface* store, const Task* openTask)
 {
@@ -83,12 +106,8 @@ CImageOptionValues CImageOptionValues::Load(ILumetraDBInterface* store, const Ta
     values.BackColor = quint32(options.StoredLong("BGColorEx").value_or(0xFFFFFF));
     values.ForeColor = quint32(options.StoredLong("FGColorEx").value_or(0));
     // Absent list choices show the first entry of their list.
-    values.HorzAlign = options.StoredLong("HorzAlign").value_or(0);
-    values.VertAlign = options.StoredLong("VertAlign").value_or(0);
-    values.PaintMode = options.StoredLong("PaintMode").value_or(0);
-    values.FramesPerScreen = options.StoredLong("ZhenCount").value_or(1);
-    values.HScrollSpeed = options.StoredLong("HScrollSpeed").value_or(1);
-    values.VScrollSpeed = options.StoredLong("VScrollSpeed").value_or(1);
+    for (const ChoiceField& choice : ChoiceFields())
+        values.*choice.member = options.StoredLong(choice.key).value_or(choice.absent);
     values.Zoom = options.StoredDouble("DefaultZoomMany").value_or(0.4);
     for (int i = 0; i < SwitchCount; ++i)
         values.Switches[i] = options.StoredInt(SwitchKeys()[i]).value_or(0);
@@ -121,11 +140,10 @@ void CImageOptionValues::RestoreDefaults()
 
 std::optional<CImageOptionValues::Problem> CImageOptionValues::FirstProblem() const
 {
-    for (Field field : ChoiceFields) {
-        const auto& choices = ChoicesFor(field);
-        const int chosen = ChoiceOf(field);
-        if (std::none_of(choices.begin(), choices.end(), [chosen](const Choice& c) { return c.data == chosen; }))
-            return Problem{field, MissingChoiceMessage(field)};
+    for (const ChoiceField& field : ChoiceFields()) {
+        const int chosen = this->*field.member;
+        if (std::none_of(field.choices.begin(), field.choices.end(), [chosen](const Choice& c) { return c.data == chosen; }))
+            return Problem{field.field, QString::fromUtf8(field.missingMessage)};
     }
     for (size_t i = 0; i < Channels.size(); ++i) {
         const double scale = Channels[i].TrackScale;
@@ -152,12 +170,8 @@ QStringList CImageOptionValues::WriteChanges(ILumetraDBInterface& store, const C
     };
     writeWhenChanged("BGColorEx", BackColor != loaded.BackColor, IntText(BackColor));
     writeWhenChanged("FGColorEx", ForeColor != loaded.ForeColor, IntText(ForeColor));
-    writeWhenChanged("HorzAlign", HorzAlign != loaded.HorzAlign, IntText(HorzAlign));
-    writeWhenChanged("VertAlign", VertAlign != loaded.VertAlign, IntText(VertAlign));
-    writeWhenChanged("ZhenCount", FramesPerScreen != loaded.FramesPerScreen, IntText(FramesPerScreen));
-    writeWhenChanged("PaintMode", PaintMode != loaded.PaintMode, IntText(PaintMode));
-    writeWhenChanged("HScrollSpeed", HScrollSpeed != loaded.HScrollSpeed, IntText(HScrollSpeed));
-    writeWhenChanged("VScrollSpeed", VScrollSpeed != loaded.VScrollSpeed, IntText(VScrollSpeed));
+    for (const ChoiceField& field : ChoiceFields())
+        writeWhenChanged(field.key, this->*field.member != loaded.*field.member, IntText(this->*field.member));
     writeWhenChanged("DefaultZoomMany", Zoom != loaded.Zoom, QString::asprintf("%f", Zoom));
     for (const _TRACK_DEFINE_STRUCT_& channel : Channels) {
         const _TRACK_DEFINE_STRUCT_* before = FindChannel(loaded.Channels, channel.TrackID);

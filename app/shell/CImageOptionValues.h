@@ -31,8 +31,6 @@ public:
     // The six drop-down lists in the order they are checked, then the two
     // numbers.
     enum class Field { HorzAlign, VertAlign, FramesPerScreen, PaintMode, HScrollSpeed, VScrollSpeed, TrackScale, Zoom };
-    static constexpr Field ChoiceFields[] = {Field::HorzAlign,  Field::VertAlign,    Field::FramesPerScreen,
-                                             Field::PaintMode,  Field::HScrollSpeed, Field::VScrollSpeed};
 
     // One entry of a drop-down list: its text and its item data.
     struct Choice
@@ -40,6 +38,7 @@ public:
         QString text;
         int data;
     };
+    // The entries of a list field (none for the two numbers).
     static const std::vector<Choice>& ChoicesFor(Field field);
 
     // What refuses the values on OK, with the text to show and where to put
@@ -77,23 +76,10 @@ public:
     // answers the keys written ("TrackScale:<id>" for a channel scale).
     QStringList WriteChanges(ILumetraDBInterface& store, const CImageOptionValues& loaded) const;
 
-    // The item data chosen in a list field (NoChoice when none).
-    int& ChoiceOf(Field field);
+    // The item data chosen in a list field (NoChoice when none); the two
+    // numbers are no list and have none.
     int ChoiceOf(Field field) const;
+    void SetChoice(Field field, int data);
 
     static bool IsTicked(int stored) { return stored != 0; }
-
-private:
-    template <typename Values>
-    static auto& choiceOf(Values& values, Field field)
-    {
-        switch (field) {
-        case Field::HorzAlign: return values.HorzAlign;
-        case Field::VertAlign: return values.VertAlign;
-        case Field::FramesPerScreen: return values.FramesPerScreen;
-        case Field::PaintMode: return values.PaintMode;
-        case Field::HScrollSpeed: return values.HScrollSpeed;
-        default: return values.VScrollSpeed;
-        }
-    }
 };

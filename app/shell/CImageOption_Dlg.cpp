@@ -3,6 +3,7 @@
 #include "CColorPickerButton.h"
 #include "CGlobalObject.h"
 #include "CNumberEdit.h"
+#include "NumberExchange.h"
 #include "ShowPrompt.h"
 
 #include <QCheckBox>
@@ -195,7 +196,7 @@ void CImageOption_Dlg::takeValues()
     takeColour(values_.BackColor, backColour_);
     takeColour(values_.ForeColor, foreColour_);
     for (const auto& [field, combo] : choices_)
-        values_.ChoiceOf(field) = combo->currentIndex() < 0 ? CImageOptionValues::NoChoice : combo->currentData().toInt();
+        values_.SetChoice(field, combo->currentIndex() < 0 ? CImageOptionValues::NoChoice : combo->currentData().toInt());
     if (zoomEdit_->text() != shownZoomText_)
         if (const auto zoom = NumberIn(zoomEdit_))
             values_.Zoom = *zoom;
@@ -231,14 +232,9 @@ void CImageOption_Dlg::restoreDefaults()
 
 bool CImageOption_Dlg::editsHoldNumbers()
 {
-    for (CNumberEdit* edit : {scaleEdit_, zoomEdit_}) {
-        if (edit->isEnabled() && !NumberIn(edit)) {
-            ShowPrompt(this, QStringLiteral("请输入一个数字。"), QStringLiteral("提示"), InfoIcon);
-            edit->setFocus();
-            edit->selectAll();
+    for (CNumberEdit* edit : {scaleEdit_, zoomEdit_})
+        if (edit->isEnabled() && !NumberExchange::ReadDouble(edit))
             return false;
-        }
-    }
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "CGlobalObject.h"
 #include "CKilometreSearch.h"
 #include "CMessageEvent.h"
-#include "ShowPrompt.h"
+#include "NumberExchange.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -76,24 +76,21 @@ QLineEdit* CImageSearch_Dlg::createNumberEdit(const QString& name)
 
 void CImageSearch_Dlg::Search()
 {
-    bool kmOk = false;
-    bool mOk = false;
-    const int km = kilometre_->text().toInt(&kmOk);
-    const int m = metre_->text().toInt(&mOk);
-    if (!kmOk || !mOk) {
-        ShowPrompt(this, QStringLiteral("请输入一个整数。"));
-        (kmOk ? metre_ : kilometre_)->setFocus();
+    const std::optional<int> km = NumberExchange::ReadInt(kilometre_);
+    if (!km)
         return;
-    }
+    const std::optional<int> m = NumberExchange::ReadInt(metre_);
+    if (!m)
+        return;
     const QSignalBlocker blocker(results_);
     results_->clear();
-    const std::vector<int> frames = CKilometreSearch::FramesAt(*global_.GetOpenReaders(), km, m);
+    const std::vector<int> frames = CKilometreSearch::FramesAt(*global_.GetOpenReaders(), *km, *m);
     for (int frame : frames) {
         auto* item = new QListWidgetItem(QString::number(frame), results_);
         item->setData(Qt::UserRole, frame);
     }
     if (frames.empty()) {
-        auto* item = new QListWidgetItem(QStringLiteral("里程 %1千米%2米 没有找到图像!").arg(km).arg(m), results_);
+        auto* item = new QListWidgetItem(QStringLiteral("里程 %1千米%2米 没有找到图像!").arg(*km).arg(*m), results_);
         item->setData(Qt::UserRole, NothingFound);
     }
 }

@@ -21,6 +21,7 @@
 #include "CTaskOpener.h"
 #include "ControlHotKeys.h"
 #include "ILumetraDrawControlCore.h"
+#include "ITrackInterface.h"
 #include "LumetraImageExport.h"
 #include "MainFrameCommands.h"
 #include "MainRibbonLayout.h"
@@ -168,6 +169,24 @@ void CMainFrame::ReloadFaultyStandards()
     if (ILumetraDBInterface* store = global_.GetDBInterface())
         store->GetFaultyStandards(standards);
     control_->SetFaultyStandards(standards);
+}
+
+void CMainFrame::ReloadTrackDefines()
+{
+    global_.LoadTrackDefines();
+    if (!control_)
+        return;
+    // Measuring reads a channel's resolutions from its definition; a channel
+    // deleted meanwhile keeps the one it was opened with.
+    std::vector<ITrackInterface*> tracks;
+    control_->GetTracks(tracks);
+    for (ITrackInterface* track : tracks)
+        if (const _TRACK_DEFINE_STRUCT_* define = global_.FindTrackDefine(track->GetTrackId()))
+            track->SetTrackDefine(*define);
+    for (const _TRACK_DEFINE_STRUCT_& define : global_.GetTrackDefines())
+        control_->SetTrackScale(define.TrackID, define.TrackScale);
+    // A scale replaced in place does not lay the channels out again.
+    control_->Layout();
 }
 
 void CMainFrame::ReloadHotKeys()

@@ -55,6 +55,10 @@ public:
     // Reads the defect types from the store again and hands them to the
     // control (after the defect type manager).
     void ReloadFaultyStandards();
+    // Reads the channel definitions from the store again (after the channel
+    // editor): the open task's channels take their new definitions and the
+    // control their stored scales.
+    void ReloadTrackDefines();
     // Applies the visual style to every window and writes it back to the
     // options.
     void SwitchLook(int lookId);

@@ -68,7 +68,9 @@ void RunLineEditor(CMainFrame& frame)
 void RunChannelSettings(CMainFrame& frame)
 {
     CGlobalChannelSetting_Dlg settings(frame.Global().GetDBInterface(), &frame);
+    // Its changes are stored at once, OK or not.
     ExecModalDialog(settings);
+    frame.ReloadTrackDefines();
 }
 
 void RunAbout(CMainFrame& frame)

@@ -251,8 +251,13 @@ void CGlobalChannelSetting_Dlg::deleteTemplate()
                    YesNoInformation)
         != Yes)
         return;
-    if (store_->DeleteChannelTemplate(templateIdOf(row)))
-        ShowPrompt(this, QStringLiteral("删除通道模板成功!"));
+    // A template the store kept stays listed: it is still there, and still
+    // offered when a task is imported.
+    if (!store_->DeleteChannelTemplate(templateIdOf(row))) {
+        ShowPrompt(this, QStringLiteral("删除通道模板失败!"));
+        return;
+    }
+    ShowPrompt(this, QStringLiteral("删除通道模板成功!"));
     delete row;
     selectTemplateRow(templates_->topLevelItem(0));
 }

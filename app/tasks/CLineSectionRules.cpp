@@ -52,7 +52,7 @@ QString CLineSectionRules::SectionPrefix(SectionAction action)
     return action == SectionAction::Add ? QStringLiteral("添加管段，") : QStringLiteral("修改管段，");
 }
 
-QString CLineSectionRules::SectionProblem(SectionAction action, const Section& section, const Line& line)
+QString CLineSectionRules::SectionProblem(SectionAction action, const Section& section)
 {
     const QString prefix = SectionPrefix(action);
     const qint64 from = PositionInMetres(section.SectionFromKM, section.SectionFromM);
@@ -67,9 +67,5 @@ QString CLineSectionRules::SectionProblem(SectionAction action, const Section& s
         return prefix + QStringLiteral("管段结束米数必须在 0 到 999 之间!");
     if (to < from)
         return prefix + QStringLiteral("管段结束里程必须大于管段开始里程!");
-    // A section outside its line would place tasks and reports on a stretch
-    // the line does not have.
-    if (from < PositionInMetres(line.LineFromKM, line.LineFromM) || to > PositionInMetres(line.LinetoKM, line.LineToM))
-        return prefix + QStringLiteral("管段里程必须在所属线路的里程范围内!");
     return QString();
 }

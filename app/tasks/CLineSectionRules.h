@@ -27,9 +27,10 @@ public:
     // (ignoring letter case, the line `ownLineId` itself excepted), or empty.
     static QString LineDuplicate(const std::vector<Line>& lines, const Line& line, int ownLineId);
 
-    // The first failed check of a trimmed section of `line`, or empty. A
-    // section must lie within its line.
-    static QString SectionProblem(SectionAction action, const Section& section, const Line& line);
+    // The first failed check of a trimmed section, or empty. Like a line's
+    // kilometres, a section's are not held to its line's: chainage breaks put
+    // real sections beyond a line's nominal ends.
+    static QString SectionProblem(SectionAction action, const Section& section);
     // "添加管段，" or "修改管段，".
     static QString SectionPrefix(SectionAction action);
 };

@@ -339,15 +339,14 @@ void CLineSegment_Dlg::deleteLine()
     lineSelectionChanged();
 }
 
-bool CLineSegment_Dlg::sectionAccepted(int sectionId, bool adding, const Section& section, const Line& line)
+bool CLineSegment_Dlg::sectionAccepted(int sectionId, SectionAction action, const Section& section)
 {
-    const SectionAction action = adding ? SectionAction::Add : SectionAction::Change;
-    const QString problem = CLineSectionRules::SectionProblem(action, section, line);
+    const QString problem = CLineSectionRules::SectionProblem(action, section);
     if (!problem.isEmpty()) {
         ShowPrompt(this, problem);
         return false;
     }
-    const QString failed = adding ? QStringLiteral("添加管段失败 \r\n    %1") : QStringLiteral("修改管段失败 \r\n    %1");
+    const QString failed = action == SectionAction::Add ? QStringLiteral("添加管段失败 \r\n    %1") : QStringLiteral("修改管段失败 \r\n    %1");
     int used = 0;
     if (!store_->IsSectionNameUsed(sectionId, section.SectionName, section.SectionCode, used)) {
         ShowPrompt(this, failed.arg(store_->GetLastErrorText()));
@@ -369,7 +368,7 @@ void CLineSegment_Dlg::addSection()
     }
     const Line line = RecordOf<Line>(lineRow);
     std::optional<Section> section = sectionFromEdits();
-    if (!section || !store_ || !sectionAccepted(-1, true, *section, line))
+    if (!section || !store_ || !sectionAccepted(-1, SectionAction::Add, *section))
         return;
     section->SectionLineID = line.LineID;
     if (!store_->AddSection(*section)) {
@@ -392,7 +391,7 @@ void CLineSegment_Dlg::changeSection()
     const Line line = RecordOf<Line>(lineRow);
     const int sectionId = RecordOf<Section>(sectionRow).SectionID;
     std::optional<Section> section = sectionFromEdits();
-    if (!section || !store_ || !sectionAccepted(sectionId, false, *section, line))
+    if (!section || !store_ || !sectionAccepted(sectionId, SectionAction::Change, *section))
         return;
     section->SectionID = sectionId;
     section->SectionLineID = line.LineID;

@@ -6,6 +6,7 @@
 // thread; run through ExecModalDialog.
 
 #include "CBaseDialog.h"
+#include "CLineSectionRules.h"
 #include "ILumetraDBInterface.h"
 
 #include <array>
@@ -66,7 +67,7 @@ private:
     std::optional<Section> sectionFromEdits();
     // Runs the section checks and the store's name question; true when the
     // section may be stored.
-    bool sectionAccepted(int sectionId, bool adding, const Section& section, const Line& line);
+    bool sectionAccepted(int sectionId, CLineSectionRules::SectionAction action, const Section& section);
 
     ILumetraDBInterface* store_;
     QTreeWidget* lines_ = nullptr;

@@ -16,6 +16,16 @@ std::optional<T> Refuse(QLineEdit* edit, const QString& message)
     edit->selectAll();
     return std::nullopt;
 }
+
+template <typename T>
+std::optional<T> ReadReal(QLineEdit* edit, T (QLocale::*convert)(QStringView, bool*) const)
+{
+    bool ok = false;
+    const T value = (QLocale::c().*convert)(QStringView(edit->text()).trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return Refuse<T>(edit, QStringLiteral("请输入一个数字。"));
+    return value;
+}
 }
 
 namespace NumberExchange
@@ -29,14 +39,9 @@ std::optional<int> ReadInt(QLineEdit* edit)
     return value;
 }
 
-std::optional<float> ReadFloat(QLineEdit* edit)
-{
-    bool ok = false;
-    const float value = QLocale::c().toFloat(edit->text().trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return Refuse<float>(edit, QStringLiteral("请输入一个数字。"));
-    return value;
-}
+std::optional<float> ReadFloat(QLineEdit* edit) { return ReadReal<float>(edit, &QLocale::toFloat); }
+
+std::optional<double> ReadDouble(QLineEdit* edit) { return ReadReal<double>(edit, &QLocale::toDouble); }
 
 QString IntText(int value) { return QString::number(value); }
 

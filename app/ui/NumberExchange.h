@@ -13,6 +13,7 @@ namespace NumberExchange
 {
 std::optional<int> ReadInt(QLineEdit* edit);
 std::optional<float> ReadFloat(QLineEdit* edit);
+std::optional<double> ReadDouble(QLineEdit* edit);
 
 // How a value is shown in its edit.
 QString IntText(int value);

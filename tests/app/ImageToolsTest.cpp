@@ -9,6 +9,8 @@
 #include "CMaxImage_Dlg.h"
 #include "CMessageEvent.h"
 #include "CModalDialogRecorder.h"
+#include "CTabDialog_TaskInfo.h"
+#include "CTaskManageWnd.h"
 #include "CTrack.h"
 #include "ILumetraDrawControlCore.h"
 #include "MainRibbonLayout.h"
@@ -265,6 +267,9 @@ TEST_F(ImageToolsTest, BrightnessAndContrastReachTheChannelPalettes)
 
 TEST_F(ImageToolsTest, TheImageDistanceRefusesZeroAndStoresAPositiveValue)
 {
+    Open(StoreSimulatedTask("巡检一", 1));
+    CTabDialog_TaskInfo* info = frame->TaskPane()->TaskInfoTab();
+    EXPECT_EQ(info->Value(CTabDialog_TaskInfo::LengthKey), "24.000") << "12 images of 2000 mm";
     CModalDialogRecorder dialogs;
     dialogs.QueueAnswer([](QDialog& dialog) {
         auto* edit = Child<QLineEdit>(dialog, "edit1011");
@@ -282,6 +287,7 @@ TEST_F(ImageToolsTest, TheImageDistanceRefusesZeroAndStoresAPositiveValue)
     EXPECT_EQ(prompts.Prompts()[0].text, "输入数据必须要大于0");
     EXPECT_EQ(Stored("MMPerImage"), "2500");
     EXPECT_EQ(global->GetMMPerImage(), 2500);
+    EXPECT_EQ(info->Value(CTabDialog_TaskInfo::LengthKey), "30.000");
 }
 
 TEST_F(ImageToolsTest, AKilometreWithoutImagesListsOneEntryThatGoesNowhere)

@@ -89,6 +89,36 @@ TEST_F(ProgramTest, TheChannelAndLineCommandsRunTheirEditorsOnTheStore)
     EXPECT_EQ(channelRows, 6);
 }
 
+// What the editor stores reaches the open task when it closes: measuring
+// uses the channel's resolutions, the columns its scale.
+TEST_F(ProgramTest, AChannelChangedInTheChannelEditorReachesTheOpenTask)
+{
+    Open(StoreSimulatedTask(QStringLiteral("巡检一"), 1));
+    std::vector<ITrackInterface*> tracks;
+    frame->ImageControl()->GetTracks(tracks);
+    ASSERT_EQ(tracks.size(), 1u);
+    auto* track = dynamic_cast<CTrack*>(tracks[0]);
+    const int trackId = track->GetTrackId();
+    // One centred column: it moves left as it widens.
+    const int columnLeft = track->GetX();
+
+    CModalDialogRecorder dialogs;
+    dialogs.QueueAnswer([&](QDialog&) {
+        _TRACK_DEFINE_STRUCT_ changed = *global->FindTrackDefine(trackId);
+        changed.TrackScale = 2.0;
+        changed.TrackVertResolution = 3.5;
+        EXPECT_EQ(Store().UpdateTrackDefine(changed), 1);
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(frame->ExecuteCommand(ID_BUTTON_CHANNEL));
+    Pump();
+
+    EXPECT_DOUBLE_EQ(global->FindTrackDefine(trackId)->TrackScale, 2.0);
+    EXPECT_DOUBLE_EQ(track->GetTrackDefine().TrackVertResolution, 3.5);
+    EXPECT_DOUBLE_EQ(frame->ImageControl()->GetTrackScale(trackId), 2.0);
+    EXPECT_LT(track->GetX(), columnLeft);
+}
+
 TEST_F(ProgramTest, TheImageEditTakesOnlyAPositiveLeadingNumber)
 {
     Open(StoreSimulatedTask("巡检一", 1));

@@ -100,8 +100,25 @@ TEST_F(ChannelTables, ScaleAndDeleteAnswerWhetherARowChanged)
     EXPECT_EQ(store->DeleteTrackDefine(3), 1);
     EXPECT_EQ(store->DeleteTrackDefine(3), 0);
     EXPECT_EQ(allTracks().size(), 5u);
-    // Nothing cascades: the template still names the channel.
-    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM TEMPLATE_TRACK WHERE TRACK_ID = 3")), 1);
+    // The channel leaves its template with it.
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM TEMPLATE_TRACK WHERE TRACK_ID = 3")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM TEMPLATE_TRACK")), 5);
+}
+
+// Deletes that reach into a second table are one transaction: when the
+// database refuses the second half, the first is undone and 0 answered.
+TEST_F(ChannelTables, ARefusedHalfOfADeleteKeepsBothTables)
+{
+    SqlFile::Exec(dir.databasePath(), QStringLiteral("CREATE TRIGGER KeepMembers BEFORE DELETE ON TEMPLATE_TRACK"
+                                                     " BEGIN SELECT RAISE(ABORT, 'members are kept'); END"));
+    EXPECT_EQ(store->DeleteTrackDefine(3), 0);
+    EXPECT_EQ(allTracks().size(), 6u);
+
+    SqlFile::Exec(dir.databasePath(), QStringLiteral("DROP TRIGGER KeepMembers"));
+    SqlFile::Exec(dir.databasePath(), QStringLiteral("CREATE TRIGGER KeepTemplates BEFORE DELETE ON CHANNEL_TEMPLATE"
+                                                     " BEGIN SELECT RAISE(ABORT, 'templates are kept'); END"));
+    EXPECT_EQ(store->DeleteChannelTemplate(1), 0);
+    EXPECT_EQ(memberIds(1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(ChannelTables, TemplateMembersComeInPhysicalChannelOrderWhileTheyExist)

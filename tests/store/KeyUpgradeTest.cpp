@@ -127,6 +127,17 @@ TEST_F(OldBaseDatabase, ConnectingKeepsEveryRowKeyColumnAndIndexAndNeverReusesAK
     EXPECT_EQ(section.SectionID, 4);
 }
 
+// A table that could name keys but is not there names none: the database is
+// upgraded all the same, past the keys the other tables name.
+TEST_F(OldBaseDatabase, AMissingTableOfKeyReferencesNamesNoKey)
+{
+    SqlFile::Exec(db(), QStringLiteral("DROP TABLE Fault"));
+    ASSERT_EQ(connect(), 1) << store->GetLastErrorText().toStdString();
+    _TRACK_DEFINE_STRUCT_ track;
+    ASSERT_EQ(store->AddTrackDefine(track), 1);
+    EXPECT_EQ(track.TrackID, 10);
+}
+
 TEST_F(OldBaseDatabase, AnUpgradedDatabaseIsLeftAsItIs)
 {
     ASSERT_EQ(connect(), 1);

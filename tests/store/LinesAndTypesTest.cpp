@@ -107,6 +107,13 @@ TEST_F(LinesAndTypes, DeleteLineAnswersWhetherSectionsWentWithIt)
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Section_PR WHERE SectionLineID = %1").arg(withSections)), 0);
     EXPECT_EQ(sections(other).size(), 1u);
     EXPECT_EQ(store->DeleteLine(withSections), 0);
+
+    // Sections the database will not delete keep their line as well.
+    SqlFile::Exec(dir.databasePath(), QStringLiteral("CREATE TRIGGER KeepSections BEFORE DELETE ON Section_PR"
+                                                     " BEGIN SELECT RAISE(ABORT, 'sections are kept'); END"));
+    EXPECT_EQ(store->DeleteLine(other), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Line WHERE LineID = %1").arg(other)), 1);
+    EXPECT_EQ(sections(other).size(), 1u);
 }
 
 TEST_F(LinesAndTypes, SectionsBelongToTheirLine)

@@ -296,4 +296,22 @@ TEST_F(ChannelSettings, ATemplateIsModifiedWithItsChannelsCheckedAndDeletedBackT
     rightClick(templates(), 0);
     EXPECT_EQ(menus.Menus().back().EnabledCommands(), QList<int>{CGlobalChannelSetting_Dlg::AddTemplateCommand});
 }
+
+// A template the database keeps is neither called deleted nor taken off the
+// list, which would hide a template that imports still offer.
+TEST_F(ChannelSettings, ATemplateTheStoreKeepsStaysListed)
+{
+    SqlFile::Exec(dir.databasePath(), QStringLiteral("CREATE TRIGGER KeepTemplates BEFORE DELETE ON CHANNEL_TEMPLATE"
+                                                     " BEGIN SELECT RAISE(ABORT, 'templates are kept'); END"));
+    clickRow(templates(), 1);
+    prompts.QueueAnswer(Yes);
+    choose(templates(), 1, CGlobalChannelSetting_Dlg::DeleteTemplateCommand);
+    EXPECT_EQ(promptTexts(), (QStringList{QStringLiteral("是否要删除名称为[六通道标准模板] 的通道模板?"),
+                                          QStringLiteral("删除通道模板失败!")}));
+    ASSERT_EQ(templates()->topLevelItemCount(), 2);
+    EXPECT_EQ(templates()->currentItem()->text(0), QStringLiteral("六通道标准模板"));
+    std::vector<_TRACK_DEFINE_STRUCT_> members;
+    ASSERT_EQ(store->GetTemplateTracks(1, members), 1);
+    EXPECT_EQ(members.size(), 6u);
+}
 }

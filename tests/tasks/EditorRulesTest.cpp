@@ -98,9 +98,9 @@ TEST(LineSectionRules, NamesAndCodesOfOtherLinesCompareIgnoringCase)
     EXPECT_EQ(CLineSectionRules::LineDuplicate(lines, MakeLine("Jinghu", "JH", 0, 0, 1, 0), 1), QString());
 }
 
-TEST(LineSectionRules, ASectionLiesWithinItsLine)
+// Kilometres are not range-checked, also not against the section's line.
+TEST(LineSectionRules, ASectionIsCheckedOnItsOwnPositions)
 {
-    const Line line = MakeLine("京广线", "JG", 10, 200, 20, 0);
     struct Case
     {
         int fromKm, fromM, toKm, toM;
@@ -109,18 +109,18 @@ TEST(LineSectionRules, ASectionLiesWithinItsLine)
     const Case cases[] = {
         {10, 200, 20, 0, ""},
         {15, 0, 15, 0, ""},
-        {10, 199, 12, 0, "添加管段，管段里程必须在所属线路的里程范围内!"},
-        {12, 0, 20, 1, "添加管段，管段里程必须在所属线路的里程范围内!"},
+        {-4, 999, 120, 0, ""},
+        {12, 0, 12, -1, "添加管段，管段结束米数必须在 0 到 999 之间!"},
         {12, 1000, 13, 0, "添加管段，管段起始米数必须在 0 到 999 之间!"},
         {13, 0, 12, 999, "添加管段，管段结束里程必须大于管段开始里程!"},
     };
     for (const Case& c : cases) {
         const Section section{0, 1, QStringLiteral("一段"), QStringLiteral("S1"), c.fromKm, c.fromM, c.toKm, c.toM};
-        EXPECT_EQ(CLineSectionRules::SectionProblem(SectionAction::Add, section, line), QString::fromUtf8(c.problem))
+        EXPECT_EQ(CLineSectionRules::SectionProblem(SectionAction::Add, section), QString::fromUtf8(c.problem))
             << c.fromKm << "." << c.fromM << "-" << c.toKm << "." << c.toM;
     }
     const Section blank{0, 1, QStringLiteral("  "), QStringLiteral("S1"), 12, 0, 13, 0};
-    EXPECT_EQ(CLineSectionRules::SectionProblem(SectionAction::Change, CLineSectionRules::Trimmed(blank), line),
+    EXPECT_EQ(CLineSectionRules::SectionProblem(SectionAction::Change, CLineSectionRules::Trimmed(blank)),
               QStringLiteral("修改管段，管段名不能为空或者空格!"));
 }
 }

@@ -121,7 +121,7 @@ TEST_F(LineEditor, NamesCompareIgnoringCaseAndALineKeepsItsOwnName)
     EXPECT_EQ(lines()->topLevelItem(0)->text(3), QStringLiteral("120 公里 005 米"));
 }
 
-TEST_F(LineEditor, SectionsLieWithinTheirLineWithNamesUsedOnce)
+TEST_F(LineEditor, SectionsAreCheckedAndTheirNamesUsedOnce)
 {
     type(QStringLiteral("section"), {"一段", "S1", "1", "0", "2", "0"});
     press(QStringLiteral("sectionAdd"));
@@ -129,9 +129,9 @@ TEST_F(LineEditor, SectionsLieWithinTheirLineWithNamesUsedOnce)
 
     type(QStringLiteral("line"), {"京沪线", "JH", "10", "0", "20", "0"});
     press(QStringLiteral("lineAdd"));
-    type(QStringLiteral("section"), {"一段", "S1", "9", "999", "12", "0"});
+    type(QStringLiteral("section"), {"一段", "S1", "12", "0", "11", "999"});
     press(QStringLiteral("sectionAdd"));
-    EXPECT_EQ(lastPrompt(), QStringLiteral("添加管段，管段里程必须在所属线路的里程范围内!"));
+    EXPECT_EQ(lastPrompt(), QStringLiteral("添加管段，管段结束里程必须大于管段开始里程!"));
     type(QStringLiteral("section"), {"一段", "S1", "10", "0", "12", "0"});
     press(QStringLiteral("sectionAdd"));
     EXPECT_EQ(lastPrompt(), QStringLiteral("添加管段成功"));
@@ -142,10 +142,11 @@ TEST_F(LineEditor, SectionsLieWithinTheirLineWithNamesUsedOnce)
     type(QStringLiteral("section"), {"二段", "s1", "12", "0", "13", "0"});
     press(QStringLiteral("sectionAdd"));
     EXPECT_EQ(lastPrompt(), QStringLiteral("相同的管段名或者管段代码已经存在!"));
-    type(QStringLiteral("section"), {"一段", "S1", "10", "0", "20", "1"});
+    type(QStringLiteral("section"), {"一段", "S1", "10", "1000", "20", "0"});
     press(QStringLiteral("sectionChange"));
-    EXPECT_EQ(lastPrompt(), QStringLiteral("修改管段，管段里程必须在所属线路的里程范围内!"));
-    type(QStringLiteral("section"), {"一段", "S1", "10", "0", "20", "0"});
+    EXPECT_EQ(lastPrompt(), QStringLiteral("修改管段，管段起始米数必须在 0 到 999 之间!"));
+    // Beyond the line's end: kilometres are not held to the line's.
+    type(QStringLiteral("section"), {"一段", "S1", "10", "0", "20", "1"});
     press(QStringLiteral("sectionChange"));
     EXPECT_EQ(lastPrompt(), QStringLiteral("修改管段成功"));
 
@@ -153,6 +154,7 @@ TEST_F(LineEditor, SectionsLieWithinTheirLineWithNamesUsedOnce)
     ASSERT_EQ(store->GetSections(storedLines()[0].LineID, stored), 1);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].SectionToKM, 20);
+    EXPECT_EQ(stored[0].SectionToM, 1);
 }
 
 TEST_F(LineEditor, DeletingTheSelectedLineEmptiesItsEditsAndSections)
