@@ -122,7 +122,9 @@ void CAddNewTask_Dlg::chooseDirectory()
     store_.GetAppOptionText(LastPathKey, lastPath);
     if (lastPath.isEmpty())
         lastPath = programDirectory_;
-    const QString directory = AskFolder(this, QStringLiteral("请选择大文件所在路径:"), lastPath);
+    // The design enlarges the shell browser by 240 pixels and shows the chosen path under its tree.
+    const QString directory =
+        AskFolder(this, QStringLiteral("请选择大文件所在路径:"), lastPath, FolderBrowserLook{240, true});
     if (directory.isEmpty())
         return;
     store_.SetAppOption(LastPathKey, directory);
