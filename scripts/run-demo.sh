@@ -23,9 +23,15 @@ fi
 # side on the first screen, and seed 2 has defects in their first frames.
 if [ ! -d "$run_dir" ]; then
   rm -rf "$run_dir.partial"
-  ./lumetra-simulate --out "$run_dir.partial" --db "$home/db/basedata.mdb" --channels 6 --frames 120 \
-    --width 1024 --height 1000 --seed 2
+  if ! ./lumetra-simulate --out "$run_dir.partial" --db "$home/db/basedata.mdb" --channels 6 --frames 120 \
+    --width 1024 --height 1000 --seed 2; then
+    exec ./lumetra
+  fi
   mv "$run_dir.partial" "$run_dir"
 fi
-task_id=$(./lumetra-admin import "$run_dir" --db "$home/db/basedata.mdb")
-exec ./lumetra --task "$task_id"
+# A run that cannot be written or imported (the reason is on stderr) still
+# leaves the program to start, empty.
+if task_id=$(./lumetra-admin import "$run_dir" --db "$home/db/basedata.mdb"); then
+  exec ./lumetra --task "$task_id"
+fi
+exec ./lumetra

@@ -3,7 +3,6 @@
 #include "CDefaultTemplateSetting.h"
 #include "CGridProperty.h"
 #include "CImportFileHeader.h"
-#include "CMessageBoxStyle.h"
 #include "CPropertyGrid.h"
 #include "CTaskDirectoryMatch.h"
 #include "CTaskImportCheck.h"
@@ -22,11 +21,6 @@ namespace {
 
 constexpr int ColumnWidth = 120;
 const QString LastPathKey = QStringLiteral("LastPath");
-
-void tell(QWidget* parent, const QString& text)
-{
-    ShowPrompt(parent, text, QStringLiteral("提示"), MessageBoxCodes::TypeInformation);
-}
 
 } // namespace
 
@@ -122,7 +116,9 @@ void CAddNewTask_Dlg::chooseDirectory()
     store_.GetAppOptionText(LastPathKey, lastPath);
     if (lastPath.isEmpty())
         lastPath = programDirectory_;
-    const QString directory = AskFolder(this, QStringLiteral("请选择大文件所在路径:"), lastPath);
+    // The design enlarges the shell browser by 240 pixels and shows the chosen path under its tree.
+    const QString directory =
+        AskFolder(this, QStringLiteral("请选择大文件所在路径:"), lastPath, FolderBrowserLook{240, true});
     if (directory.isEmpty())
         return;
     store_.SetAppOption(LastPathKey, directory);
@@ -135,7 +131,7 @@ void CAddNewTask_Dlg::MatchDirectory(const QString& directory)
     taskName_ = nameEdit_->text();
     const TaskDirectoryMatch match = CTaskDirectoryMatch::Match(store_, selectedTemplate(), directory, taskName_);
     if (match.matched == 0) {
-        tell(this, match.message);
+        ShowPrompt(this, match.message);
         return;
     }
     if (match.taskName != taskName_)
@@ -220,7 +216,7 @@ void CAddNewTask_Dlg::accept()
     taskName_ = nameEdit_->text();
     const QString refused = CTaskImportCheck::Check(selected_, taskName_);
     if (!refused.isEmpty()) {
-        tell(this, refused);
+        ShowPrompt(this, refused);
         return;
     }
     CBaseDialog::accept();

@@ -4,11 +4,24 @@
 #include "CommonDialogs.h"
 #include "ShowPrompt.h"
 
+#include <algorithm>
+
 CProblemList::CProblemList(QWidget* parent) : QListWidget(parent)
 {
     // Lines are as long as their paths; the list scrolls sideways instead of cutting them.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+// The design's list scrolls sideways over a fixed extent whatever its lines'
+// lengths; a line as wide as the extent gives the view that width.
+void CProblemList::AddNewest(const QString& line)
+{
+    insertItem(0, line);
+    QListWidgetItem* added = item(0);
+    const QSize natural = sizeHintForIndex(indexFromItem(added));
+    added->setSizeHint(QSize(std::max(natural.width(), HorizontalExtent), natural.height()));
 }
 
 QStringList CProblemList::LinesNewestFirst() const

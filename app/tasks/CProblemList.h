@@ -13,9 +13,12 @@ class CProblemList : public QListWidget
 public:
     explicit CProblemList(QWidget* parent = nullptr);
 
-    void AddNewest(const QString& line) { insertItem(0, line); }
+    void AddNewest(const QString& line);
     QStringList LinesNewestFirst() const;
 
     // Asks for the file (proposing `fileName`), writes it and tells how that went.
     void Export(const QString& fileName);
+
+    // The design's list scrolls sideways over at least this many pixels.
+    static constexpr int HorizontalExtent = 1000;
 };

@@ -90,7 +90,11 @@ QString CSegmentEngine::ValidationText(const SegmentSettings& settings)
 
 QString CSegmentEngine::OutputTaskDirectory(const SegmentSettings& settings)
 {
-    return QDir::cleanPath(settings.outputPath + QLatin1Char('/') + settings.splitName) + QLatin1Char('/');
+    // The name comes from a big file's header: a separator in it must not
+    // lead the output out of the chosen folder.
+    QString folder = settings.splitName;
+    folder.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return QDir::cleanPath(settings.outputPath + QLatin1Char('/') + folder) + QLatin1Char('/');
 }
 
 QString CSegmentEngine::CreateOutputTaskDirectory(const SegmentSettings& settings)

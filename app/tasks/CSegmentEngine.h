@@ -57,6 +57,7 @@ public:
     static int FrameFromText(const QString& text, int largest);
     // Why the settings cannot start a split, or empty.
     static QString ValidationText(const SegmentSettings& settings);
+    // The split name as one folder under the output path (separators in it become "_").
     static QString OutputTaskDirectory(const SegmentSettings& settings);
     // Makes the output task directory with every missing level; the message
     // to show when that fails, or empty.

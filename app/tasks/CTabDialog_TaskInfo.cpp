@@ -37,11 +37,6 @@ const QString RowNames[] = {
     QStringLiteral("里程模式"), QStringLiteral("图像总数"), QStringLiteral("运行方向"), QStringLiteral("行车方向"),
 };
 
-void tell(QWidget* parent, const QString& text)
-{
-    ShowPrompt(parent, text, QStringLiteral("提示"), MessageBoxCodes::TypeInformation);
-}
-
 CPropertyGrid* makeGrid(QWidget* parent, int id)
 {
     auto* grid = new CPropertyGrid(parent);
@@ -212,7 +207,7 @@ void CTabDialog_TaskInfo::LoadFaultDatabase()
 {
     const CGlobalObject::Task* task = global_.GetCurrentTask();
     if (!task) {
-        tell(this, QStringLiteral("当前没有打开任何任务，无法加载缺陷数据库!"));
+        ShowPrompt(this, QStringLiteral("当前没有打开任何任务，无法加载缺陷数据库!"));
         return;
     }
     QString path;
@@ -220,7 +215,7 @@ void CTabDialog_TaskInfo::LoadFaultDatabase()
         return;
     CFaultStore* faults = global_.GetFaultStore();
     if (!faults || faults->OpenFaultDBFile(path) != 1) {
-        tell(this, QStringLiteral("加载数据库发生错误!"));
+        ShowPrompt(this, QStringLiteral("加载数据库发生错误!"));
         return;
     }
     if (CTaskManageWnd* pane = global_.GetTaskPane())
@@ -255,5 +250,5 @@ void CTabDialog_TaskInfo::customEvent(QEvent* event)
         return QWidget::customEvent(event);
     if (CTaskManageWnd* pane = global_.GetTaskPane())
         pane->ReloadFaults();
-    tell(this, QStringLiteral("加载缺陷数据库成功!"));
+    ShowPrompt(this, QStringLiteral("加载缺陷数据库成功!"));
 }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -76,6 +77,7 @@ QPushButton* CTaskToolDialog::makeButton(const QString& text, const QString& obj
 {
     auto* button = new QPushButton(text, this);
     button->setObjectName(objectName);
+    // Enter is the dialog's own (keyPressEvent): no button becomes default.
     button->setAutoDefault(false);
     SkinButton(button);
     return button;
@@ -91,6 +93,21 @@ void CTaskToolDialog::reject()
 {
     if (!IsRunning())
         CBaseDialog::reject();
+}
+
+void CTaskToolDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return CBaseDialog::keyPressEvent(event);
+    // Qt's dialog would press a default button; the design's dialog presses
+    // the focused one and takes Enter anywhere else as OK.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        if (button->isEnabled())
+            button->click();
+        return;
+    }
+    accept();
 }
 
 void CTaskToolDialog::closeEvent(QCloseEvent* event)

@@ -5,7 +5,9 @@
 // the tool's engine. The engine reports through a CTaskReportBridge, whose
 // messages this dialog shows on the user-interface thread. While a run goes
 // the dialog cannot be closed (Enter, Esc, the close button and "退出" do
-// nothing); "停止" asks the engine to stop at its next frame. The worker is
+// nothing). As in any dialog of the design, Enter presses the button that has
+// the focus and is OK elsewhere, which closes an idle dialog unless the tool
+// says otherwise (accept). "停止" asks the engine to stop at its next frame. The worker is
 // joined when its end message arrives and, should the dialog be destroyed
 // while running (its parent closing, the program ending), in the destructor
 // after a stop request, before anything it uses is freed. The worker uses
@@ -23,6 +25,7 @@
 
 class QFormLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -70,6 +73,7 @@ protected:
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     const Task& task() const { return task_; }
     ILumetraDBInterface* store() const { return store_; }

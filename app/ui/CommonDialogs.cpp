@@ -4,8 +4,13 @@
 #include "SeamHandler.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +39,7 @@ CommonDialogAnswer runFileDialog(QWidget* parent, const CommonDialogRequest& req
     case CommonDialogRequest::Kind::Folder:
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
+        ApplyFolderBrowserLook(dialog, request.look);
         break;
     default:
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -94,9 +100,35 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& pa
     return chosen.isEmpty() ? chosen : WithDefaultExtension(chosen, defaultExtension);
 }
 
-QString AskFolder(QWidget* parent, const QString& title, const QString& path)
+QString AskFolder(QWidget* parent, const QString& title, const QString& path, const FolderBrowserLook& look)
 {
-    return firstPath(ask(parent, {CommonDialogRequest::Kind::Folder, title, path}));
+    CommonDialogRequest request{CommonDialogRequest::Kind::Folder, title, path};
+    request.look = look;
+    return firstPath(ask(parent, request));
+}
+
+void ApplyFolderBrowserLook(QFileDialog& dialog, const FolderBrowserLook& look)
+{
+    if (look.extraHeight <= 0 && !look.statusLine)
+        return;
+    // A platform dialog has no layout of ours to add a line to or to stretch.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (look.statusLine && dialog.layout()) {
+        auto* status = new QLabel(&dialog);
+        status->setObjectName(QStringLiteral("folderStatusLine"));
+        status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        const auto show = [status](const QString& path) { status->setText(QDir::toNativeSeparators(path)); };
+        show(dialog.directory().absolutePath());
+        QObject::connect(&dialog, &QFileDialog::currentChanged, status, show);
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, status, show);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
+        else
+            dialog.layout()->addWidget(status);
+    }
+    // The folder list is the part that stretches, so it takes the height.
+    const QSize plain = dialog.sizeHint();
+    dialog.resize(plain.width(), plain.height() + std::max(0, look.extraHeight));
 }
 
 std::optional<quint32> AskColour(QWidget* parent, quint32 initial)

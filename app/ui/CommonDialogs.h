@@ -10,7 +10,18 @@
 #include <functional>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
+
+// How a folder browser differs from the platform's plain one: taller by
+// `extraHeight` pixels (its folder list takes the room, its buttons and
+// bottom edge move down), and a status line under the list that shows the
+// selected path.
+struct FolderBrowserLook
+{
+    int extraHeight = 0;
+    bool statusLine = false;
+};
 
 struct CommonDialogRequest
 {
@@ -21,6 +32,7 @@ struct CommonDialogRequest
     QString filter;            // the design's form
     QString defaultExtension;  // "txt" or "*.BIMF": appended to a name without one
     quint32 colour = 0;        // Windows RGB, Colour only
+    FolderBrowserLook look;    // Folder only
 };
 
 struct CommonDialogAnswer
@@ -43,8 +55,12 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& pa
 QStringList AskOpenFileNames(QWidget* parent, const QString& title, const QString& path, const QString& filter);
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
                         const QString& defaultExtension = {});
-QString AskFolder(QWidget* parent, const QString& title, const QString& path);
+QString AskFolder(QWidget* parent, const QString& title, const QString& path, const FolderBrowserLook& look = {});
 std::optional<quint32> AskColour(QWidget* parent, quint32 initial);
+
+// Gives a widget-based folder dialog the look asked for; the status line is
+// the label named "folderStatusLine". Called before the dialog is shown.
+void ApplyFolderBrowserLook(QFileDialog& dialog, const FolderBrowserLook& look);
 
 // "文本文件 (*.txt)|*.txt|所有文件 (*.*)|*.*||" as Qt name filters.
 QStringList NameFiltersFromDesign(const QString& filter);

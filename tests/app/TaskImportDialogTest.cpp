@@ -78,6 +78,8 @@ TEST_F(AddTaskDialog, ChoosingADirectoryFillsTheChannelsAndNamesTheTaskFromTheFi
     ASSERT_EQ(folders.Requests().size(), 1);
     EXPECT_EQ(folders.Requests()[0].title, QStringLiteral("请选择大文件所在路径:"));
     EXPECT_EQ(folders.Requests()[0].path, dir.path()) << "no LastPath yet: the program directory";
+    EXPECT_EQ(folders.Requests()[0].look.extraHeight, 240);
+    EXPECT_TRUE(folders.Requests()[0].look.statusLine);
     QString lastPath;
     Store().GetAppOptionText(QStringLiteral("LastPath"), lastPath);
     EXPECT_EQ(lastPath, run.outputDirectory());

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -279,6 +280,13 @@ TEST(SegmentSettingsTest, NamesClampingAndValidation)
     EXPECT_EQ(CSegmentEngine::ValidationText(settings), "请设置输出目录!");
     settings.outputPath = "/tmp";
     EXPECT_EQ(CSegmentEngine::ValidationText(settings), QString());
+
+    // A line name read from a header stays one folder under the output path.
+    for (const char* lineName : {"京沪线", "../../etc", "a\\..\\b", "/abs"}) {
+        settings.splitName = CSegmentEngine::SplitName(lineName, 9, 10);
+        const QString directory = CSegmentEngine::OutputTaskDirectory(settings);
+        EXPECT_EQ(QFileInfo(directory.chopped(1)).absolutePath(), "/tmp") << directory.toStdString();
+    }
 
     TaskRecord task;
     task.files.resize(3);

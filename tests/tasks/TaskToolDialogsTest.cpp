@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +241,49 @@ TEST_F(ToolDialogs, ClosingWhileRunningIsRefusedAndDestroyingStopsTheWorker)
     dialog.reset();
     QCoreApplication::processEvents();
     EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+// Enter presses the focused button and is OK anywhere else: an idle check
+// closes, a running one stays, and the split dialog never closes on it.
+TEST_F(ToolDialogs, EnterPressesTheFocusedButtonElseClosesOnlyAnIdleCheck)
+{
+    CTaskInfo_CheckFile_Dlg idle(task, store.get());
+    idle.show();
+    idle.ProblemList()->setFocus();
+    QTest::keyClick(idle.ProblemList(), Qt::Key_Return);
+    EXPECT_FALSE(idle.isVisible());
+    EXPECT_EQ(idle.result(), int(QDialog::Accepted));
+
+    WorkerHold hold;
+    CTaskInfo_VerifySequence running(task, store.get());
+    running.show();
+    running.SetProgressTap(hold.at(3));
+    running.StartButton()->setFocus();
+    QTest::keyClick(running.StartButton(), Qt::Key_Return);
+    EXPECT_TRUE(running.IsRunning()) << "Enter on the focused \"开始\" starts";
+    ASSERT_TRUE(hold.waitUntilReached());
+    running.ProblemList()->setFocus();
+    QTest::keyClick(running.ProblemList(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(running.isVisible());
+    hold.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !running.IsRunning(); }, 60000));
+
+    CTaskInfo_Segment split(task, store.get());
+    split.show();
+    split.StartFrameEdit()->setFocus();
+    QTest::keyClick(split.StartFrameEdit(), Qt::Key_Return);
+    EXPECT_TRUE(split.isVisible());
+}
+
+TEST(ProblemList, ScrollsSidewaysOverTheDesignedExtentEvenWithShortLines)
+{
+    CProblemList list;
+    list.resize(300, 120);
+    list.show();
+    list.AddNewest(QStringLiteral("[左外] 第 7 帧  读取错误"));
+    // The bar is shown by a queued call once its range is set.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }, 5000));
+    EXPECT_GE(list.horizontalScrollBar()->maximum(), CProblemList::HorizontalExtent - list.viewport()->width());
 }
 
 TEST_F(ToolDialogs, ThresholdComesFromDoorAndOnlyAPositiveNumberStartsAndIsStored)

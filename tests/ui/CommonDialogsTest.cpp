@@ -5,7 +5,11 @@
 #include "CColorPickerButton.h"
 #include "CommonDialogs.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,6 +45,38 @@ TEST(CommonDialogs, TheRecorderAnswersEachDialogInTurnAndCancelsWhenEmpty)
     EXPECT_EQ(dialogs.Requests()[1].title, "请选择大文件所在路径:");
     EXPECT_EQ(dialogs.Requests()[4].kind, CommonDialogRequest::Kind::Colour);
     EXPECT_EQ(dialogs.Requests()[4].colour, 0xFFu);
+}
+
+// The real browser: taller by the extra height, and a status line that
+// starts on the preselected folder and follows the selection.
+TEST(CommonDialogs, FolderBrowserLookStretchesTheDialogAndShowsTheSelectedPath)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("京沪线")));
+    const auto browser = [&](QFileDialog& dialog) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setDirectory(root.path());
+    };
+    QFileDialog plain;
+    browser(plain);
+    ApplyFolderBrowserLook(plain, {});
+    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("folderStatusLine")), nullptr);
+
+    QFileDialog enlarged;
+    browser(enlarged);
+    ApplyFolderBrowserLook(enlarged, {240, true});
+    auto* status = enlarged.findChild<QLabel*>(QStringLiteral("folderStatusLine"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QDir::toNativeSeparators(root.path()));
+    EXPECT_EQ(enlarged.height(), enlarged.sizeHint().height() + 240);
+    EXPECT_GE(enlarged.height(), plain.sizeHint().height() + 240);
+
+    // The dialog reports a new current folder as the operator moves in its list.
+    const QString chosen = QDir(root.path()).filePath(QStringLiteral("京沪线"));
+    emit enlarged.currentChanged(chosen);
+    EXPECT_EQ(status->text(), QDir::toNativeSeparators(chosen));
 }
 
 TEST(CommonDialogs, RecordersNestAndRestoreThePreviousHandler)
