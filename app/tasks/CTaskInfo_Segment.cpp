@@ -76,7 +76,8 @@ void CTaskInfo_Segment::showSettings()
 
 void CTaskInfo_Segment::chooseOutputPath()
 {
-    const QString folder = AskFolder(this, QStringLiteral("请选择大文件分割输出路径"), browseFrom_);
+    const QString folder = AskFolder(this, QStringLiteral("请选择大文件分割输出路径"), browseFrom_,
+                                     FolderBrowserLook{0, true, QStringLiteral("请先设置个工作目录")});
     if (folder.isEmpty())
         return;
     settings_.outputPath = QDir::cleanPath(folder) + QLatin1Char('/');

@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +49,27 @@ CommonDialogAnswer runFileDialog(QWidget* parent, const CommonDialogRequest& req
     if (dialog.exec() != QDialog::Accepted)
         return CommonDialogAnswer::Cancelled();
     return {true, dialog.selectedFiles()};
+}
+
+void showTitleAboveTheList(QFileDialog& dialog, const QString& caption)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid) {
+        auto* title = new QLabel(dialog.windowTitle(), &dialog);
+        title->setObjectName(QStringLiteral("folderTitleLine"));
+        // The layout has no free row above the list: the title takes a new
+        // top row, the others move one down.
+        QList<std::tuple<QLayoutItem*, int, int, int, int>> items;
+        while (grid->count() > 0) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+            items.append({grid->takeAt(0), row, column, rowSpan, columnSpan});
+        }
+        for (const auto& [item, row, column, rowSpan, columnSpan] : items)
+            grid->addItem(item, row + 1, column, rowSpan, columnSpan);
+        grid->addWidget(title, 0, 0, 1, grid->columnCount());
+    }
+    dialog.setWindowTitle(caption);
 }
 
 CommonDialogAnswer runColourDialog(QWidget* parent, const CommonDialogRequest& request)
@@ -109,10 +131,12 @@ QString AskFolder(QWidget* parent, const QString& title, const QString& path, co
 
 void ApplyFolderBrowserLook(QFileDialog& dialog, const FolderBrowserLook& look)
 {
-    if (look.extraHeight <= 0 && !look.statusLine)
+    if (look.extraHeight <= 0 && !look.statusLine && look.caption.isEmpty())
         return;
     // A platform dialog has no layout of ours to add a line to or to stretch.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!look.caption.isEmpty())
+        showTitleAboveTheList(dialog, look.caption);
     if (look.statusLine && dialog.layout()) {
         auto* status = new QLabel(&dialog);
         status->setObjectName(QStringLiteral("folderStatusLine"));

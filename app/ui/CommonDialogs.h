@@ -15,12 +15,14 @@ class QWidget;
 
 // How a folder browser differs from the platform's plain one: taller by
 // `extraHeight` pixels (its folder list takes the room, its buttons and
-// bottom edge move down), and a status line under the list that shows the
-// selected path.
+// bottom edge move down), a status line under the list that shows the
+// selected path, and a window caption of its own (the request's title is then
+// shown above the list instead).
 struct FolderBrowserLook
 {
     int extraHeight = 0;
     bool statusLine = false;
+    QString caption;
 };
 
 struct CommonDialogRequest

@@ -355,6 +355,8 @@ TEST_F(ToolDialogs, SplitOfTheWholeRunWritesEveryChannelThatOpens)
     files.QueuePath(output.path());
     Click(dialog.PathButton());
     EXPECT_EQ(files.Requests().last().path, "/srv/runs/");
+    EXPECT_TRUE(files.Requests().last().look.statusLine);
+    EXPECT_EQ(files.Requests().last().look.caption, QStringLiteral("请先设置个工作目录"));
     EXPECT_EQ(dialog.OutputPathEdit()->text(), output.path() + "/");
     EXPECT_EQ(CAppOptions(store.get()).Text("LastPath"), output.path() + "/");
 

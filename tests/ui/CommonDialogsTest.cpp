@@ -77,6 +77,19 @@ TEST(CommonDialogs, FolderBrowserLookStretchesTheDialogAndShowsTheSelectedPath)
     const QString chosen = QDir(root.path()).filePath(QStringLiteral("京沪线"));
     emit enlarged.currentChanged(chosen);
     EXPECT_EQ(status->text(), QDir::toNativeSeparators(chosen));
+
+    // A caption of its own: the request's title moves above the list.
+    QFileDialog captioned(nullptr, QStringLiteral("请选择大文件分割输出路径"));
+    browser(captioned);
+    ApplyFolderBrowserLook(captioned, {0, true, QStringLiteral("请先设置个工作目录")});
+    EXPECT_EQ(captioned.windowTitle(), QStringLiteral("请先设置个工作目录"));
+    auto* title = captioned.findChild<QLabel*>(QStringLiteral("folderTitleLine"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("请选择大文件分割输出路径"));
+    captioned.show();
+    auto* list = captioned.findChild<QWidget*>(QStringLiteral("listView"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_LT(title->geometry().bottom(), list->mapTo(&captioned, QPoint(0, 0)).y());
 }
 
 TEST(CommonDialogs, RecordersNestAndRestoreThePreviousHandler)
