@@ -65,6 +65,8 @@ public:
 
 private:
     QString cellText(int row, int column) const;
+    // The order of the shared sort column and direction.
+    static bool sortsBefore(const _FAULT_& a, const _FAULT_& b);
     void sortRows();
 
     std::vector<_FAULT_> faults_;

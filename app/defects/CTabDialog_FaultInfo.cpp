@@ -51,6 +51,7 @@ QIcon SortIcon(const QString& name)
 CTabDialog_FaultInfo::CTabDialog_FaultInfo(CGlobalObject& global, QWidget* parent) : QWidget(parent), global_(global)
 {
     setObjectName(QStringLiteral("CTabDialog_FaultInfo"));
+    imageExport_ = std::make_unique<CFaultImageExport>(global_, this);
     buildLayout();
     setUpView();
     connectSignals();
@@ -174,6 +175,12 @@ void CTabDialog_FaultInfo::ReloadFaults()
     filterBar_->SetChannels(entries);
     filterBar_->SelectFirstEntries();
     Refill();
+}
+
+void CTabDialog_FaultInfo::ReloadFaultTypes()
+{
+    loadTypes();
+    Recount();
 }
 
 void CTabDialog_FaultInfo::ResetFaultFilters()
@@ -422,6 +429,9 @@ void CTabDialog_FaultInfo::changeTypeOfSelected(int standardId)
         changed.FaultStandardID = standardId;
         refused += storeAndShow(row, changed) ? 0 : 1;
     }
+    // Reading the types started the counts afresh, and the rows moved from
+    // one type to another: counted again, the line and "详细" stay true.
+    Recount();
     reportRefusedWrites(refused, QStringLiteral("类型修改"));
 }
 
@@ -518,13 +528,16 @@ void CTabDialog_FaultInfo::SaveFaultImage(int faultId, int mode)
     if (row < 0)
         return;
     _FAULT_ record = model_->FaultAt(row);
-    CFaultImageExport(global_, this).SaveOne(record, mode);
+    imageExport_->SaveOne(record, mode);
 }
 
 void CTabDialog_FaultInfo::exportSelected(bool regions)
 {
     // Asked before and after the file dialog: the copies are taken afresh
-    // each time, so the export sees the list as it is then.
+    // each time, so the export sees the list as it is then. Copies, because
+    // a region export raises a box to 50 x 50 for its picture only: the row
+    // keeps the box as stored, and a later state change cannot write the
+    // enlarged box into the defect file behind the operator's back.
     const auto selected = [this] {
         exportCopies_.clear();
         for (int row : selectedRows())
@@ -534,7 +547,7 @@ void CTabDialog_FaultInfo::exportSelected(bool regions)
             pointers.push_back(&copy);
         return pointers;
     };
-    CFaultImageExport(global_, this).ExportSelected(selected, regions);
+    imageExport_->ExportSelected(selected, regions);
 }
 
 void CTabDialog_FaultInfo::showStatistics()
@@ -616,6 +629,12 @@ bool CTabDialog_FaultInfo::handleKey(const QKeyEvent& key)
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const bool control = modifiers == Qt::ControlModifier;
     const bool hasFocusRow = view_->selectionModel()->currentIndex().isValid();
+    // The application's key routing has already run a hotkey on the selected
+    // rows; taken as the list's type-ahead search as well, it would move the
+    // selection (and the picture) to another defect, which the next hotkey
+    // would then change.
+    if (global_.MatchHotKey(key.key(), modifiers) >= 0)
+        return true;
     switch (key.key()) {
     case Qt::Key_Delete:
         DeleteSelectedFaults();
@@ -633,8 +652,7 @@ bool CTabDialog_FaultInfo::handleKey(const QKeyEvent& key)
             exportSelected(key.key() == Qt::Key_Z);
         return true;
     case Qt::Key_N:
-        // A hotkey the operator put on N keeps it.
-        if (modifiers != Qt::NoModifier || global_.MatchHotKey(Qt::Key_N, modifiers) >= 0)
+        if (modifiers != Qt::NoModifier)
             return false;
         GoToNextPendingFault();
         return true;

@@ -258,6 +258,8 @@ TEST_F(FaultListTab, HeaderClicksSortAndTurnTheDirectionOnlyOnTheSameColumn)
     EXPECT_TRUE(CFaultListModel::SortDescending());
     ClickHeader(3);
     EXPECT_EQ(RowIds(), (std::vector<int>{2, 3, 1}));
+    tab->Refill();   // a refill stands in the header's order too
+    EXPECT_EQ(RowIds(), (std::vector<int>{2, 3, 1}));
 }
 
 TEST_F(FaultListTab, MenuStatesAndTypesReachTheFileTheRowsAndThePicture)
