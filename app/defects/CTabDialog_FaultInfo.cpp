@@ -370,13 +370,21 @@ void CTabDialog_FaultInfo::RestyleFaultTab()
 
 void CTabDialog_FaultInfo::RequestFaultDelete(int, int) {}
 
-bool CTabDialog_FaultInfo::storeAndShow(int row, const _FAULT_& changed)
+int CTabDialog_FaultInfo::storeAndShow(const std::vector<int>& rows, const std::vector<_FAULT_>& changed)
 {
-    if (!store() || store()->UpdateFaultRecord(changed) != 1)
-        return false;
-    model_->ReplaceFault(row, changed);
-    post(new CRecordMessageEvent<_FAULT_>(Messages::ChangeFault, changed));
-    return true;
+    std::vector<char> stored(changed.size(), 0);
+    if (store() && !changed.empty())
+        store()->UpdateFaultRecords(changed, stored);
+    int refused = 0;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (!stored[i]) {
+            ++refused;
+            continue;
+        }
+        model_->ReplaceFault(rows[i], changed[i]);
+        post(new CRecordMessageEvent<_FAULT_>(Messages::ChangeFault, changed[i]));
+    }
+    return refused;
 }
 
 // The defect file refused (locked by another program past the wait, gone,
@@ -393,13 +401,13 @@ void CTabDialog_FaultInfo::reportRefusedWrites(int refused, const QString& what)
 
 void CTabDialog_FaultInfo::SetSelectedFaultState(int state)
 {
-    int refused = 0;
-    for (int row : selectedRows()) {
-        _FAULT_ changed = model_->FaultAt(row);
-        changed.FaultState = state;
-        refused += storeAndShow(row, changed) ? 0 : 1;
+    const std::vector<int> rows = selectedRows();
+    std::vector<_FAULT_> changed;
+    for (int row : rows) {
+        changed.push_back(model_->FaultAt(row));
+        changed.back().FaultState = state;
     }
-    reportRefusedWrites(refused, QStringLiteral("状态修改"));
+    reportRefusedWrites(storeAndShow(rows, changed), QStringLiteral("状态修改"));
 }
 
 void CTabDialog_FaultInfo::SetValidAndAboveInvalid()
@@ -407,28 +415,27 @@ void CTabDialog_FaultInfo::SetValidAndAboveInvalid()
     const int first = firstSelectedRow();
     if (first < 0)
         return;
+    std::vector<int> rows = {first};
     const std::vector<int> pendingAbove = FaultListRules::PendingRowsAbove(model_->Faults(), first);
-    int refused = 0;
-    _FAULT_ valid = model_->FaultAt(first);
-    valid.FaultState = FaultStateValid;
-    refused += storeAndShow(first, valid) ? 0 : 1;
-    for (int row : pendingAbove) {
-        _FAULT_ invalid = model_->FaultAt(row);
-        invalid.FaultState = FaultStateInvalid;
-        refused += storeAndShow(row, invalid) ? 0 : 1;
+    rows.insert(rows.end(), pendingAbove.cbegin(), pendingAbove.cend());
+    std::vector<_FAULT_> changed;
+    for (int row : rows) {
+        changed.push_back(model_->FaultAt(row));
+        changed.back().FaultState = row == first ? FaultStateValid : FaultStateInvalid;
     }
-    reportRefusedWrites(refused, QStringLiteral("状态修改"));
+    reportRefusedWrites(storeAndShow(rows, changed), QStringLiteral("状态修改"));
 }
 
 void CTabDialog_FaultInfo::changeTypeOfSelected(int standardId)
 {
     loadTypes();   // the names as stored now
-    int refused = 0;
-    for (int row : selectedRows()) {
-        _FAULT_ changed = model_->FaultAt(row);
-        changed.FaultStandardID = standardId;
-        refused += storeAndShow(row, changed) ? 0 : 1;
+    const std::vector<int> rows = selectedRows();
+    std::vector<_FAULT_> changed;
+    for (int row : rows) {
+        changed.push_back(model_->FaultAt(row));
+        changed.back().FaultStandardID = standardId;
     }
+    const int refused = storeAndShow(rows, changed);
     // Reading the types started the counts afresh, and the rows moved from
     // one type to another: counted again, the line and "详细" stay true.
     Recount();
@@ -472,16 +479,20 @@ void CTabDialog_FaultInfo::DeleteSelectedFaults()
         return;
     if (ShowPrompt(this, DeleteQuestion, QStringLiteral("提示"), MessageBoxCodes::TypeYesNo) != MessageBoxCodes::IdYes)
         return;
-    int refused = 0;
+    std::vector<int> faultIds;
+    for (int row : rows)
+        faultIds.push_back(model_->FaultAt(row).FaultID);
+    std::vector<char> deleted(rows.size(), 0);
+    if (store())
+        store()->DeleteFaultRecords(faultIds, deleted);
+    const int refused = int(std::count(deleted.cbegin(), deleted.cend(), 0));
     // Bottom up, so the rows still to delete keep their numbers.
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
-        const _FAULT_ fault = model_->FaultAt(*row);
-        if (!store() || store()->DeleteFaultRecord(fault.FaultID) != 1) {
-            ++refused;
+    for (size_t i = rows.size(); i-- > 0;) {
+        if (!deleted[i])
             continue;
-        }
+        const _FAULT_ fault = model_->FaultAt(rows[i]);
         post(new CMessageEvent(Messages::DropFault, fault.TrackID, fault.FaultID));
-        model_->RemoveFaultRow(*row);
+        model_->RemoveFaultRow(rows[i]);
     }
     Recount();
     if (refused == 0)

@@ -117,8 +117,9 @@ private:
     void showStatistics();
     void requestTypeManagement();
     void updateStatisticsLine();
-    // Stores the changed record; on success the row and the picture follow.
-    bool storeAndShow(int row, const _FAULT_& changed);
+    // Stores the changed records of the rows in one write; the rows stored
+    // and the picture follow. Answers how many the file refused.
+    int storeAndShow(const std::vector<int>& rows, const std::vector<_FAULT_>& changed);
     void reportRefusedWrites(int refused, const QString& what);
     std::vector<int> selectedRows() const;
     int firstSelectedRow() const;
