@@ -107,6 +107,25 @@ void CFaultListModel::RemoveFaultRow(int row)
     endRemoveRows();
 }
 
+void CFaultListModel::RemoveFaultRows(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom, so the runs still to remove keep their numbers.
+    for (auto last = rows.rbegin(); last != rows.rend();) {
+        auto first = last;
+        while (std::next(first) != rows.rend() && *std::next(first) == *first - 1)
+            ++first;
+        if (*first >= 0 && *last < rowCount()) {
+            beginRemoveRows({}, *first, *last);
+            faults_.erase(faults_.begin() + *first, faults_.begin() + *last + 1);
+            changedInPicture_.erase(changedInPicture_.begin() + *first, changedInPicture_.begin() + *last + 1);
+            endRemoveRows();
+        }
+        last = std::next(first);
+    }
+}
+
 void CFaultListModel::Clear() { SetFaults({}); }
 
 void CFaultListModel::ReplaceFault(int row, const _FAULT_& fault, bool changedInPicture)

@@ -486,14 +486,15 @@ void CTabDialog_FaultInfo::DeleteSelectedFaults()
     if (store())
         store()->DeleteFaultRecords(faultIds, deleted);
     const int refused = int(std::count(deleted.cbegin(), deleted.cend(), 0));
-    // Bottom up, so the rows still to delete keep their numbers.
+    std::vector<int> deletedRows;
     for (size_t i = rows.size(); i-- > 0;) {
         if (!deleted[i])
             continue;
-        const _FAULT_ fault = model_->FaultAt(rows[i]);
+        const _FAULT_& fault = model_->FaultAt(rows[i]);
         post(new CMessageEvent(Messages::DropFault, fault.TrackID, fault.FaultID));
-        model_->RemoveFaultRow(rows[i]);
+        deletedRows.push_back(rows[i]);
     }
+    model_->RemoveFaultRows(std::move(deletedRows));
     Recount();
     if (refused == 0)
         ShowPrompt(this, DeletedText);

@@ -326,6 +326,18 @@ TEST_F(FaultListTab, DeletionAsksFirstThenRemovesFromFileListAndPicture)
     EXPECT_EQ(tab->StatisticsLabel()->text(), "缺陷统计:1 故障:1 设备:0  已审核:0/1");
 }
 
+TEST_F(FaultListTab, ScatteredSelectionIsDeletedInOneWriteAndTheRestKeepsItsOrder)
+{
+    Store({{1, LeftChannel, 1, 2, 0, 0, 1}, {2, LeftChannel, 1, 2, 0, 0, 2}, {3, LeftChannel, 1, 2, 0, 0, 3},
+           {4, LeftChannel, 1, 2, 0, 0, 4}, {5, LeftChannel, 1, 2, 0, 0, 5}, {6, LeftChannel, 1, 2, 0, 0, 6}});
+    tab->ReloadFaults();
+    SelectRows({0, 2, 3, 5});
+    QTest::keyClick(tab->FaultView(), Qt::Key_Delete);
+    EXPECT_EQ(RowIds(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(Cell(1, 0), "5");
+}
+
 TEST_F(FaultListTab, ReadOnlyShowsNoMenuButTheDeleteKeyStillDeletes)
 {
     Store({{1, LeftChannel, 1, 2, 0, 0, 1}});
