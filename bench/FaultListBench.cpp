@@ -2,7 +2,10 @@
 // query through the filters, the kilometre range and the per-type counts) as
 // it runs after every marked defect, and a refill (the same and the rows
 // handed to the list's model in one reset) as it runs at every filter
-// change. The goal of both is 20 ms.
+// change. The goal of both is 20 ms. Besides, a review of every listed defect
+// at once (Ctrl+A, then a state): the changed records written to the file in
+// one transaction; the goal is 200 ms, where a transaction per record took
+// about 4 ms each, seconds in all.
 
 #include "CFaultCounter.h"
 #include "CFaultDatabaseCreator.h"
@@ -71,6 +74,8 @@ public:
         return FaultListRules::FilterAndCount(queried, CKmRange(20.0f, 150.0f), counter_);
     }
 
+    CFaultStore& Store() { return store_; }
+
 private:
     QTemporaryDir dir_;
     QString path_;
@@ -102,4 +107,22 @@ void BM_FaultListRefill10000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FaultListRefill10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FaultListStateOfAll10000(benchmark::State& state)
+{
+    FaultFile& file = File();
+    std::vector<_FAULT_> faults;
+    if (file.Store().QueryFaults(-1, -1, -1, faults) != 1)
+        throw std::runtime_error("query");
+    std::vector<char> done;
+    int round = 0;
+    for (auto _ : state) {
+        for (_FAULT_& fault : faults)
+            fault.FaultState = round % 3;
+        ++round;
+        if (file.Store().UpdateFaultRecords(faults, done) != FaultCount)
+            throw std::runtime_error("update");
+    }
+}
+BENCHMARK(BM_FaultListStateOfAll10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }

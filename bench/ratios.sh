@@ -29,6 +29,7 @@ FIGURES=(
   "task_list_3000_vs_100ms     bench_store        BM_GetTasks3000                       =100"
   "fault_recount_10000_vs_20ms bench_fault_list   BM_FaultListRecount10000              =20"
   "fault_refill_10000_vs_20ms  bench_fault_list   BM_FaultListRefill10000               =20"
+  "fault_state_10000_vs_200ms  bench_fault_list   BM_FaultListStateOfAll10000           =200"
 )
 
 work=$(mktemp -d)

@@ -2,8 +2,10 @@
 // The defect list's picture export: asks for a file name through the
 // program's file dialog and writes the pictures of one defect (the image
 // control's request) or of the selected defects behind the progress dialog,
-// "缺陷图像导出". The work itself is CFaultExportBatch's. The records are the
-// list's own: a region export raises their width and height to at least 50.
+// "缺陷图像导出". The work itself is CFaultExportBatch's. A region export
+// raises the width and height of the records it is handed to at least 50;
+// the defect list hands copies, so its rows keep the boxes as stored. The
+// list keeps one exporter, which remembers the path chosen last.
 // User-interface thread; the batch reads the open task's big files on the
 // progress dialog's worker while this thread waits.
 

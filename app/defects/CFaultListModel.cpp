@@ -80,6 +80,10 @@ void CFaultListModel::SetFaults(std::vector<_FAULT_> faults)
 {
     beginResetModel();
     faults_ = std::move(faults);
+    // Once a header shows a sort picture the rows stand in its order, refill
+    // or not; before the first click they keep the store's order.
+    if (pictureColumn_ >= 0)
+        std::stable_sort(faults_.begin(), faults_.end(), &CFaultListModel::sortsBefore);
     changedInPicture_.assign(faults_.size(), 0);
     endResetModel();
 }
@@ -101,6 +105,25 @@ void CFaultListModel::RemoveFaultRow(int row)
     faults_.erase(faults_.begin() + row);
     changedInPicture_.erase(changedInPicture_.begin() + row);
     endRemoveRows();
+}
+
+void CFaultListModel::RemoveFaultRows(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom, so the runs still to remove keep their numbers.
+    for (auto last = rows.rbegin(); last != rows.rend();) {
+        auto first = last;
+        while (std::next(first) != rows.rend() && *std::next(first) == *first - 1)
+            ++first;
+        if (*first >= 0 && *last < rowCount()) {
+            beginRemoveRows({}, *first, *last);
+            faults_.erase(faults_.begin() + *first, faults_.begin() + *last + 1);
+            changedInPicture_.erase(changedInPicture_.begin() + *first, changedInPicture_.begin() + *last + 1);
+            endRemoveRows();
+        }
+        last = std::next(first);
+    }
 }
 
 void CFaultListModel::Clear() { SetFaults({}); }
@@ -180,16 +203,16 @@ void CFaultListModel::ResetSortState()
     descending_ = false;
 }
 
+bool CFaultListModel::sortsBefore(const _FAULT_& a, const _FAULT_& b)
+{
+    return descending_ ? FaultListRules::LessInColumn(b, a, sortColumn_) : FaultListRules::LessInColumn(a, b, sortColumn_);
+}
+
 void CFaultListModel::sortRows()
 {
     std::vector<size_t> order(faults_.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    const int column = sortColumn_;
-    const bool descending = descending_;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return descending ? FaultListRules::LessInColumn(faults_[b], faults_[a], column)
-                          : FaultListRules::LessInColumn(faults_[a], faults_[b], column);
-    });
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return sortsBefore(faults_[a], faults_[b]); });
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<int> newRowOf(order.size());

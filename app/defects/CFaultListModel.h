@@ -33,6 +33,9 @@ public:
     void SetFaults(std::vector<_FAULT_> faults);
     void AppendFault(const _FAULT_& fault);
     void RemoveFaultRow(int row);
+    // Rows in any order; each run of neighbouring rows goes in one removal,
+    // so deleting a whole list does not shift the rest once per row.
+    void RemoveFaultRows(std::vector<int> rows);
     void Clear();
     // Replaces the row's record; a change reported by the picture also
     // rewrites the position cell as "%03d.%03d(KM)".
@@ -65,6 +68,8 @@ public:
 
 private:
     QString cellText(int row, int column) const;
+    // The order of the shared sort column and direction.
+    static bool sortsBefore(const _FAULT_& a, const _FAULT_& b);
     void sortRows();
 
     std::vector<_FAULT_> faults_;

@@ -196,29 +196,60 @@ int CFaultStore::AddFaultRecord(_FAULT_& fault)
     return 1;
 }
 
+namespace
+{
+const QString UpdateStatement = QStringLiteral(
+    "UPDATE FAULT_DETAIL SET FaultStandardID = ?, FaultImage = ?, FaultKM = ?, FaultM = ?, "
+    "FaultX = ?, FaultY = ?, FaultCx = ?, FaultCy = ?, FaultState = ? WHERE FaultID = ?");
+const QString DeleteStatement = QStringLiteral("DELETE FROM FAULT_DETAIL WHERE FaultID = ?");
+
+QVariantList UpdateValues(const _FAULT_& fault)
+{
+    return {fault.FaultStandardID, fault.FaultImage, fault.FaultKM, fault.FaultM, fault.FaultX,
+            fault.FaultY,          fault.FaultCx,    fault.FaultCy, fault.FaultState, fault.FaultID};
+}
+}
+
 int CFaultStore::UpdateFaultRecord(const _FAULT_& fault)
 {
-    const std::lock_guard lock(mutex_);
-    const QString statement = QStringLiteral(
-        "UPDATE FAULT_DETAIL SET FaultStandardID = ?, FaultImage = ?, FaultKM = ?, FaultM = ?, "
-        "FaultX = ?, FaultY = ?, FaultCx = ?, FaultCy = ?, FaultState = ? WHERE FaultID = ?");
-    const QVariantList values = {fault.FaultStandardID, fault.FaultImage, fault.FaultKM, fault.FaultM, fault.FaultX,
-                                 fault.FaultY, fault.FaultCx, fault.FaultCy, fault.FaultState, fault.FaultID};
-    return WriteLocked(statement, values, true);
+    std::vector<char> done;
+    return UpdateFaultRecords({fault}, done) == 1 ? 1 : 0;
 }
 
 int CFaultStore::DeleteFaultRecord(int faultId)
 {
+    std::vector<char> done;
+    return DeleteFaultRecords({faultId}, done) == 1 ? 1 : 0;
+}
+
+int CFaultStore::UpdateFaultRecords(const std::vector<_FAULT_>& faults, std::vector<char>& done)
+{
+    std::vector<QVariantList> valueLists;
+    valueLists.reserve(faults.size());
+    for (const _FAULT_& fault : faults)
+        valueLists.push_back(UpdateValues(fault));
     const std::lock_guard lock(mutex_);
-    return WriteLocked(QStringLiteral("DELETE FROM FAULT_DETAIL WHERE FaultID = ?"), {faultId}, false);
+    return WriteLocked(UpdateStatement, valueLists, true, done);
+}
+
+int CFaultStore::DeleteFaultRecords(const std::vector<int>& faultIds, std::vector<char>& done)
+{
+    std::vector<QVariantList> valueLists;
+    valueLists.reserve(faultIds.size());
+    for (int faultId : faultIds)
+        valueLists.push_back({faultId});
+    const std::lock_guard lock(mutex_);
+    return WriteLocked(DeleteStatement, valueLists, false, done);
 }
 
 // The write lock comes first, as for adds: SQLite's busy handler retries it
 // for up to the lock wait while another instance writes, and a lock still
 // refused then answers 0 instead of a change lost in silence.
-int CFaultStore::WriteLocked(const QString& statement, const QVariantList& values, bool mustChangeARow)
+int CFaultStore::WriteLocked(const QString& statement, const std::vector<QVariantList>& valueLists,
+                             bool mustChangeARow, std::vector<char>& done)
 {
-    if (!ConnectLocked())
+    done.assign(valueLists.size(), 0);
+    if (valueLists.empty() || !ConnectLocked())
         return 0;
     CFaultWriteTransaction transaction(connection_.Database());
     if (!transaction.IsActive()) {
@@ -226,13 +257,27 @@ int CFaultStore::WriteLocked(const QString& statement, const QVariantList& value
         return 0;
     }
     QSqlQuery change(connection_.Database());
-    if (!Run(change, statement, values))
-        return 0;
-    const bool changed = change.numRowsAffected() > 0;
+    if (!change.prepare(statement))
+        return Failed(change);   // 0
+    // One prepared statement for the batch: only the values change.
+    int count = 0;
+    for (size_t i = 0; i < valueLists.size(); ++i) {
+        for (int value = 0; value < int(valueLists[i].size()); ++value)
+            change.bindValue(value, valueLists[i][value]);
+        if (!change.exec()) {
+            done.assign(valueLists.size(), 0);   // rolled back: nothing of the batch is stored
+            return Failed(change);
+        }
+        const bool changed = change.numRowsAffected() > 0;
+        done[i] = !mustChangeARow || changed;
+        count += done[i];
+    }
     change.finish();
-    if (mustChangeARow && !changed)
+    if (!transaction.Commit()) {
+        done.assign(valueLists.size(), 0);
         return 0;
-    return transaction.Commit() ? 1 : 0;
+    }
+    return count;
 }
 
 int CFaultStore::NextFaultID()

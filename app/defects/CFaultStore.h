@@ -74,6 +74,12 @@ public:
     // 1 also when no row had the id; 0 when the file could not be written
     // (among others, locked by another writer past the lock wait).
     int DeleteFaultRecord(int faultId);
+    // A whole selection in one write transaction, so reviewing thousands of
+    // rows takes one lock and one sync instead of one each. `done[i]` tells
+    // whether record i was stored (changes: its row was found); all false
+    // when the file could not be written. Answers the number stored.
+    int UpdateFaultRecords(const std::vector<_FAULT_>& faults, std::vector<char>& done);
+    int DeleteFaultRecords(const std::vector<int>& faultIds, std::vector<char>& done);
     int NextFaultID();
 
     QString FaultFilePath() const;   // empty while closed
@@ -88,8 +94,10 @@ private:
     int32_t TrackIdOfChannelLocked(int32_t channelId) const;
     int ReadFaultsLocked(const QString& statement, const QVariantList& values, std::vector<_FAULT_>& out,
                          int* unreadableRows);
-    // Runs one changing statement inside a write transaction.
-    int WriteLocked(const QString& statement, const QVariantList& values, bool mustChangeARow);
+    // Runs the changing statement once per value list inside one write
+    // transaction; `done` as for UpdateFaultRecords. Answers the number done.
+    int WriteLocked(const QString& statement, const std::vector<QVariantList>& valueLists, bool mustChangeARow,
+                    std::vector<char>& done);
 
     mutable std::mutex mutex_;
     CFaultConnection connection_;

@@ -51,6 +51,7 @@ QIcon SortIcon(const QString& name)
 CTabDialog_FaultInfo::CTabDialog_FaultInfo(CGlobalObject& global, QWidget* parent) : QWidget(parent), global_(global)
 {
     setObjectName(QStringLiteral("CTabDialog_FaultInfo"));
+    imageExport_ = std::make_unique<CFaultImageExport>(global_, this);
     buildLayout();
     setUpView();
     connectSignals();
@@ -174,6 +175,12 @@ void CTabDialog_FaultInfo::ReloadFaults()
     filterBar_->SetChannels(entries);
     filterBar_->SelectFirstEntries();
     Refill();
+}
+
+void CTabDialog_FaultInfo::ReloadFaultTypes()
+{
+    loadTypes();
+    Recount();
 }
 
 void CTabDialog_FaultInfo::ResetFaultFilters()
@@ -363,13 +370,21 @@ void CTabDialog_FaultInfo::RestyleFaultTab()
 
 void CTabDialog_FaultInfo::RequestFaultDelete(int, int) {}
 
-bool CTabDialog_FaultInfo::storeAndShow(int row, const _FAULT_& changed)
+int CTabDialog_FaultInfo::storeAndShow(const std::vector<int>& rows, const std::vector<_FAULT_>& changed)
 {
-    if (!store() || store()->UpdateFaultRecord(changed) != 1)
-        return false;
-    model_->ReplaceFault(row, changed);
-    post(new CRecordMessageEvent<_FAULT_>(Messages::ChangeFault, changed));
-    return true;
+    std::vector<char> stored(changed.size(), 0);
+    if (store() && !changed.empty())
+        store()->UpdateFaultRecords(changed, stored);
+    int refused = 0;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (!stored[i]) {
+            ++refused;
+            continue;
+        }
+        model_->ReplaceFault(rows[i], changed[i]);
+        post(new CRecordMessageEvent<_FAULT_>(Messages::ChangeFault, changed[i]));
+    }
+    return refused;
 }
 
 // The defect file refused (locked by another program past the wait, gone,
@@ -386,13 +401,13 @@ void CTabDialog_FaultInfo::reportRefusedWrites(int refused, const QString& what)
 
 void CTabDialog_FaultInfo::SetSelectedFaultState(int state)
 {
-    int refused = 0;
-    for (int row : selectedRows()) {
-        _FAULT_ changed = model_->FaultAt(row);
-        changed.FaultState = state;
-        refused += storeAndShow(row, changed) ? 0 : 1;
+    const std::vector<int> rows = selectedRows();
+    std::vector<_FAULT_> changed;
+    for (int row : rows) {
+        changed.push_back(model_->FaultAt(row));
+        changed.back().FaultState = state;
     }
-    reportRefusedWrites(refused, QStringLiteral("状态修改"));
+    reportRefusedWrites(storeAndShow(rows, changed), QStringLiteral("状态修改"));
 }
 
 void CTabDialog_FaultInfo::SetValidAndAboveInvalid()
@@ -400,28 +415,30 @@ void CTabDialog_FaultInfo::SetValidAndAboveInvalid()
     const int first = firstSelectedRow();
     if (first < 0)
         return;
+    std::vector<int> rows = {first};
     const std::vector<int> pendingAbove = FaultListRules::PendingRowsAbove(model_->Faults(), first);
-    int refused = 0;
-    _FAULT_ valid = model_->FaultAt(first);
-    valid.FaultState = FaultStateValid;
-    refused += storeAndShow(first, valid) ? 0 : 1;
-    for (int row : pendingAbove) {
-        _FAULT_ invalid = model_->FaultAt(row);
-        invalid.FaultState = FaultStateInvalid;
-        refused += storeAndShow(row, invalid) ? 0 : 1;
+    rows.insert(rows.end(), pendingAbove.cbegin(), pendingAbove.cend());
+    std::vector<_FAULT_> changed;
+    for (int row : rows) {
+        changed.push_back(model_->FaultAt(row));
+        changed.back().FaultState = row == first ? FaultStateValid : FaultStateInvalid;
     }
-    reportRefusedWrites(refused, QStringLiteral("状态修改"));
+    reportRefusedWrites(storeAndShow(rows, changed), QStringLiteral("状态修改"));
 }
 
 void CTabDialog_FaultInfo::changeTypeOfSelected(int standardId)
 {
     loadTypes();   // the names as stored now
-    int refused = 0;
-    for (int row : selectedRows()) {
-        _FAULT_ changed = model_->FaultAt(row);
-        changed.FaultStandardID = standardId;
-        refused += storeAndShow(row, changed) ? 0 : 1;
+    const std::vector<int> rows = selectedRows();
+    std::vector<_FAULT_> changed;
+    for (int row : rows) {
+        changed.push_back(model_->FaultAt(row));
+        changed.back().FaultStandardID = standardId;
     }
+    const int refused = storeAndShow(rows, changed);
+    // Reading the types started the counts afresh, and the rows moved from
+    // one type to another: counted again, the line and "详细" stay true.
+    Recount();
     reportRefusedWrites(refused, QStringLiteral("类型修改"));
 }
 
@@ -462,17 +479,22 @@ void CTabDialog_FaultInfo::DeleteSelectedFaults()
         return;
     if (ShowPrompt(this, DeleteQuestion, QStringLiteral("提示"), MessageBoxCodes::TypeYesNo) != MessageBoxCodes::IdYes)
         return;
-    int refused = 0;
-    // Bottom up, so the rows still to delete keep their numbers.
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
-        const _FAULT_ fault = model_->FaultAt(*row);
-        if (!store() || store()->DeleteFaultRecord(fault.FaultID) != 1) {
-            ++refused;
+    std::vector<int> faultIds;
+    for (int row : rows)
+        faultIds.push_back(model_->FaultAt(row).FaultID);
+    std::vector<char> deleted(rows.size(), 0);
+    if (store())
+        store()->DeleteFaultRecords(faultIds, deleted);
+    const int refused = int(std::count(deleted.cbegin(), deleted.cend(), 0));
+    std::vector<int> deletedRows;
+    for (size_t i = rows.size(); i-- > 0;) {
+        if (!deleted[i])
             continue;
-        }
+        const _FAULT_& fault = model_->FaultAt(rows[i]);
         post(new CMessageEvent(Messages::DropFault, fault.TrackID, fault.FaultID));
-        model_->RemoveFaultRow(*row);
+        deletedRows.push_back(rows[i]);
     }
+    model_->RemoveFaultRows(std::move(deletedRows));
     Recount();
     if (refused == 0)
         ShowPrompt(this, DeletedText);
@@ -518,13 +540,16 @@ void CTabDialog_FaultInfo::SaveFaultImage(int faultId, int mode)
     if (row < 0)
         return;
     _FAULT_ record = model_->FaultAt(row);
-    CFaultImageExport(global_, this).SaveOne(record, mode);
+    imageExport_->SaveOne(record, mode);
 }
 
 void CTabDialog_FaultInfo::exportSelected(bool regions)
 {
     // Asked before and after the file dialog: the copies are taken afresh
-    // each time, so the export sees the list as it is then.
+    // each time, so the export sees the list as it is then. Copies, because
+    // a region export raises a box to 50 x 50 for its picture only: the row
+    // keeps the box as stored, and a later state change cannot write the
+    // enlarged box into the defect file behind the operator's back.
     const auto selected = [this] {
         exportCopies_.clear();
         for (int row : selectedRows())
@@ -534,7 +559,7 @@ void CTabDialog_FaultInfo::exportSelected(bool regions)
             pointers.push_back(&copy);
         return pointers;
     };
-    CFaultImageExport(global_, this).ExportSelected(selected, regions);
+    imageExport_->ExportSelected(selected, regions);
 }
 
 void CTabDialog_FaultInfo::showStatistics()
@@ -616,6 +641,12 @@ bool CTabDialog_FaultInfo::handleKey(const QKeyEvent& key)
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const bool control = modifiers == Qt::ControlModifier;
     const bool hasFocusRow = view_->selectionModel()->currentIndex().isValid();
+    // The application's key routing has already run a hotkey on the selected
+    // rows; taken as the list's type-ahead search as well, it would move the
+    // selection (and the picture) to another defect, which the next hotkey
+    // would then change.
+    if (global_.MatchHotKey(key.key(), modifiers) >= 0)
+        return true;
     switch (key.key()) {
     case Qt::Key_Delete:
         DeleteSelectedFaults();
@@ -633,8 +664,7 @@ bool CTabDialog_FaultInfo::handleKey(const QKeyEvent& key)
             exportSelected(key.key() == Qt::Key_Z);
         return true;
     case Qt::Key_N:
-        // A hotkey the operator put on N keeps it.
-        if (modifiers != Qt::NoModifier || global_.MatchHotKey(Qt::Key_N, modifiers) >= 0)
+        if (modifiers != Qt::NoModifier)
             return false;
         GoToNextPendingFault();
         return true;

@@ -16,9 +16,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class CFaultFilterBar;
+class CFaultImageExport;
 class CFaultListModel;
 class CFaultStore;
 class CGlobalObject;
@@ -56,6 +58,9 @@ public:
     void GetListedFaults(std::vector<_FAULT_>& out);
     // A task was opened: types, channels and filters afresh, then a refill.
     void ReloadFaults();
+    // The type manager closed: the menu offers the types as stored now, the
+    // rows name them and the statistics count them; the rows stay.
+    void ReloadFaultTypes();
     void ResetFaultFilters();
     void ClearFaultList();
     void ClearTabs();
@@ -112,8 +117,9 @@ private:
     void showStatistics();
     void requestTypeManagement();
     void updateStatisticsLine();
-    // Stores the changed record; on success the row and the picture follow.
-    bool storeAndShow(int row, const _FAULT_& changed);
+    // Stores the changed records of the rows in one write; the rows stored
+    // and the picture follow. Answers how many the file refused.
+    int storeAndShow(const std::vector<int>& rows, const std::vector<_FAULT_>& changed);
     void reportRefusedWrites(int refused, const QString& what);
     std::vector<int> selectedRows() const;
     int firstSelectedRow() const;
@@ -132,6 +138,7 @@ private:
     std::vector<_FAULTY_STANDER_STRUCT_> types_;
     std::vector<_TRACK_DEFINE_STRUCT_> channels_;
     CFaultCounter counter_;
+    std::unique_ptr<CFaultImageExport> imageExport_;   // keeps the folder chosen last
     std::vector<_FAULT_> exportCopies_;   // what the picture export was last handed
     bool suppressSelection_ = false;
     bool readOnly_ = false;

@@ -143,6 +143,8 @@ void CTaskManageWnd::GetListedFaults(std::vector<_FAULT_>& out) { faultTab_->Get
 
 void CTaskManageWnd::ReloadFaults() { faultTab_->ReloadFaults(); }
 
+void CTaskManageWnd::ReloadFaultTypes() { faultTab_->ReloadFaultTypes(); }
+
 void CTaskManageWnd::ClearFaultList() { faultTab_->ClearFaultList(); }
 
 void CTaskManageWnd::SetSelectedFaultState(int state) { faultTab_->SetSelectedFaultState(state); }

@@ -42,6 +42,8 @@ public:
     int FindNeighbourFault(int direction, int& trackId, int& faultId);
     void GetListedFaults(std::vector<_FAULT_>& out);
     void ReloadFaults();
+    // After the type manager: the list's types read again.
+    void ReloadFaultTypes();
     void ClearFaultList();
     // The hotkeys' operations on the selected defects (virtual so that a
     // test can watch the application's key routing reach them).

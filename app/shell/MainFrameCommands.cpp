@@ -50,6 +50,8 @@ void RunDefectTypeManager(CMainFrame& frame)
     CFaultyInfo_Manager manager(frame.Global().GetDBInterface(), &frame);
     ExecModalDialog(manager);
     frame.ReloadFaultyStandards();
+    if (frame.TaskPane())
+        frame.TaskPane()->ReloadFaultTypes();
 }
 
 void RunHotKeySettings(CMainFrame& frame)

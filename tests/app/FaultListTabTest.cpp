@@ -258,6 +258,8 @@ TEST_F(FaultListTab, HeaderClicksSortAndTurnTheDirectionOnlyOnTheSameColumn)
     EXPECT_TRUE(CFaultListModel::SortDescending());
     ClickHeader(3);
     EXPECT_EQ(RowIds(), (std::vector<int>{2, 3, 1}));
+    tab->Refill();   // a refill stands in the header's order too
+    EXPECT_EQ(RowIds(), (std::vector<int>{2, 3, 1}));
 }
 
 TEST_F(FaultListTab, MenuStatesAndTypesReachTheFileTheRowsAndThePicture)
@@ -322,6 +324,18 @@ TEST_F(FaultListTab, DeletionAsksFirstThenRemovesFromFileListAndPicture)
     EXPECT_EQ(prompts.Prompts()[0].text, "删除的缺陷不能找回, 是否要删除所有选中的缺陷吗?");
     EXPECT_EQ(prompts.Prompts()[2].text, "删除缺陷成功!");
     EXPECT_EQ(tab->StatisticsLabel()->text(), "缺陷统计:1 故障:1 设备:0  已审核:0/1");
+}
+
+TEST_F(FaultListTab, ScatteredSelectionIsDeletedInOneWriteAndTheRestKeepsItsOrder)
+{
+    Store({{1, LeftChannel, 1, 2, 0, 0, 1}, {2, LeftChannel, 1, 2, 0, 0, 2}, {3, LeftChannel, 1, 2, 0, 0, 3},
+           {4, LeftChannel, 1, 2, 0, 0, 4}, {5, LeftChannel, 1, 2, 0, 0, 5}, {6, LeftChannel, 1, 2, 0, 0, 6}});
+    tab->ReloadFaults();
+    SelectRows({0, 2, 3, 5});
+    QTest::keyClick(tab->FaultView(), Qt::Key_Delete);
+    EXPECT_EQ(RowIds(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(Cell(1, 0), "5");
 }
 
 TEST_F(FaultListTab, ReadOnlyShowsNoMenuButTheDeleteKeyStillDeletes)

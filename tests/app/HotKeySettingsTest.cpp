@@ -1,7 +1,6 @@
 // The hotkey dialog writing hotkey.ini, the keys reaching the defect list's
 // operations through the application's key routing, and the two settings
 // commands of the main frame run through the dialog seam.
-#include "CFaultyInfo_Manager.h"
 #include "CHotKeyFile.h"
 #include "CHotKey_SettingDlg.h"
 #include "CModalDialogRecorder.h"
@@ -183,14 +182,7 @@ TEST_F(ProgramTest, HotKeysReachTheDefectListWhileATaskIsOpen)
 TEST_F(ProgramTest, TheTypeManagerCommandHandsTheNewTypesToTheControl)
 {
     CModalDialogRecorder dialogs;
-    dialogs.QueueAnswer([](QDialog& dialog) {
-        auto& manager = dynamic_cast<CFaultyInfo_Manager&>(dialog);
-        manager.IdEdit()->setText(QStringLiteral("1234"));
-        manager.NameEdit()->setText(QStringLiteral("新设备"));
-        manager.ClassCombo()->setCurrentIndex(2);
-        manager.AddButton()->click();
-        return int(QDialog::Rejected);
-    });
+    dialogs.QueueAnswer(AddingType(1234, QStringLiteral("新设备"), true));
     ASSERT_TRUE(frame->ExecuteCommand(IDC_RIBBON_FAULTY));
     EXPECT_EQ(dialogs.Dialogs(), QStringList{QStringLiteral("CFaultyInfo_Manager")});
     EXPECT_EQ(prompts.Prompts().last().text, QStringLiteral("添加缺陷成功!"));

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "CFaultyInfo_Manager.h"
 #include "CMessageEvent.h"
 #include "CRibbonBar.h"
 #include "CTaskDirectoryScan.h"
@@ -7,9 +8,12 @@
 #include "ILumetraDrawControlCore.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 
 void ProgramTest::SetUp()
 {
@@ -76,6 +80,18 @@ void ProgramTest::Pump()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+ModalDialogHandler ProgramTest::AddingType(int standardId, const QString& name, bool device)
+{
+    return [standardId, name, device](QDialog& dialog) {
+        auto& manager = dynamic_cast<CFaultyInfo_Manager&>(dialog);
+        manager.IdEdit()->setText(QString::number(standardId));
+        manager.NameEdit()->setText(name);
+        manager.ClassCombo()->setCurrentIndex(device ? 2 : 1);   // after the empty entry: 故障, 设备
+        manager.AddButton()->click();
+        return int(QDialog::Rejected);
+    };
 }
 
 int ProgramTest::TrackCount() const

@@ -7,6 +7,7 @@
 #include "CLumetraApp.h"
 #include "CMainFrame.h"
 #include "CPromptRecorder.h"
+#include "ModalDialogSeam.h"
 #include "SimulatedRun.h"
 #include "TempProgramDir.h"
 
@@ -31,6 +32,9 @@ protected:
     void Open(int taskId);
     void Post(int message, qintptr wParam = 0, qintptr lParam = 0);
     static void Pump();
+    // An answer for the type manager: adds a type ("设备" when `device`) with
+    // "增加" and closes the manager.
+    static ModalDialogHandler AddingType(int standardId, const QString& name, bool device);
 
     ILumetraDBInterface& Store() { return *global->GetDBInterface(); }
     int TrackCount() const;

@@ -4,6 +4,7 @@
 #include "BigFileMaker.h"
 #include "DefectImage.h"
 #include "FrameExtraction.h"
+#include "DecodedJpegFile.h"
 #include "JpegHelpers.h"
 #include "RbimfFile.h"
 
@@ -39,17 +40,6 @@ protected:
             QFile::encodeName(BigFileMaker::indexPathFor(path)).constData(), 0));
     }
     QString output(const char* name) const { return dir_.filePath(name); }
-
-    static GreyRaster readPicture(const QString& path)
-    {
-        QFile file(path);
-        GreyRaster picture;
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            DecodeJpegGray(reinterpret_cast<const uint8_t*>(bytes.constData()), bytes.size(), picture);
-        }
-        return picture;
-    }
 
     // Two flat frames: frame 1 at `first`, frame 2 at `second`.
     ReaderHandle twoFlatFrames(uint8_t first, uint8_t second)
@@ -129,7 +119,7 @@ TEST_F(BigFileFixture, DefectWithinItsFrameIsOutlinedAndItsRecordRaised)
     ASSERT_TRUE(reader);
     _FAULT_ fault = defect(10, 20, 30, 40);
     EXPECT_EQ(SaveDefectImage(reader.get(), fault, output("one.jpg"), 1, 1, true), 1);
-    const GreyRaster picture = readPicture(output("one.jpg"));
+    const GreyRaster picture = DecodedJpegFile(output("one.jpg"));
     ASSERT_EQ(picture.width(), 64);
     ASSERT_EQ(picture.height(), 64);
     EXPECT_TRUE(near(picture.row(20)[25], 155));  // top edge, inverted
@@ -169,7 +159,7 @@ TEST_F(BigFileFixture, PathChoiceAtTheLastRow)
         SaveDefectImage(reader.get(), fault, output("edge.jpg"), 1, 1, false);
         // Only the single-frame path raises the record.
         EXPECT_EQ(fault.FaultCy == 50, c.singleFrame) << c.y;
-        const GreyRaster picture = readPicture(output("edge.jpg"));
+        const GreyRaster picture = DecodedJpegFile(output("edge.jpg"));
         ASSERT_EQ(picture.height(), 64);
         EXPECT_EQ(near(picture.row(63)[0], 200), !c.singleFrame) << c.y;
     }
@@ -182,7 +172,7 @@ TEST_F(BigFileFixture, DefectOverTheLowerEdgeIsCentredOnTwoFrames)
     // come from frame 1 and rows 36..63 from frame 2; box rows 22..42.
     _FAULT_ fault = defect(10, 50, 30, 20);
     SaveDefectImage(reader.get(), fault, output("two.jpg"), 1, 1, true);
-    const GreyRaster picture = readPicture(output("two.jpg"));
+    const GreyRaster picture = DecodedJpegFile(output("two.jpg"));
     ASSERT_EQ(picture.height(), 64);
     EXPECT_TRUE(near(picture.row(32)[55], 40));
     EXPECT_TRUE(near(picture.row(40)[55], 200));
@@ -199,7 +189,7 @@ TEST_F(BigFileFixture, NegativeCutShowsTheWholeFirstFrame)
     // cut = -10 - (64 - 80) / 2 = -2, raised to 0: nothing of frame 2.
     _FAULT_ fault = defect(10, -10, 20, 80);
     SaveDefectImage(reader.get(), fault, output("neg.jpg"), 1, 1, true);
-    const GreyRaster picture = readPicture(output("neg.jpg"));
+    const GreyRaster picture = DecodedJpegFile(output("neg.jpg"));
     ASSERT_EQ(picture.height(), 64);
     for (int y : {0, 31, 63})
         EXPECT_TRUE(near(picture.row(y)[50], 40)) << y;
@@ -215,7 +205,7 @@ TEST_F(BigFileFixture, SmallRegionIsExportedAtFiftyByFifty)
     EXPECT_EQ(SaveDefectRegion(reader.get(), fault, output("region.jpg"), 1, 1), 1);
     EXPECT_EQ(fault.FaultCx, 50);
     EXPECT_EQ(fault.FaultCy, 50);
-    const GreyRaster region = readPicture(output("region.jpg"));
+    const GreyRaster region = DecodedJpegFile(output("region.jpg"));
     ASSERT_EQ(region.width(), 50);
     ASSERT_EQ(region.height(), 50);
     EXPECT_TRUE(near(region.row(10)[0], 4 * 3));
@@ -229,7 +219,7 @@ TEST_F(BigFileFixture, RegionOverTheFrameEdgesIsBlackOutside)
     // with the region starting at row (64 - 50) / 2 = 7.
     _FAULT_ fault = defect(44, 30, 50, 50);
     SaveDefectRegion(reader.get(), fault, output("edge.jpg"), 1, 1);
-    const GreyRaster region = readPicture(output("edge.jpg"));
+    const GreyRaster region = DecodedJpegFile(output("edge.jpg"));
     ASSERT_EQ(region.width(), 50);
     EXPECT_TRUE(near(region.row(2)[5], 120));
     EXPECT_TRUE(near(region.row(45)[5], 200));
@@ -243,13 +233,13 @@ TEST_F(BigFileFixture, UnreadableFrameGivesABlackPicture)
     ReaderHandle reader = open(maker);
     _FAULT_ fault = defect(10, 10, 10, 10);
     SaveDefectImage(reader.get(), fault, output("black.jpg"), 1, 1, false);
-    const GreyRaster picture = readPicture(output("black.jpg"));
+    const GreyRaster picture = DecodedJpegFile(output("black.jpg"));
     ASSERT_EQ(picture.width(), 64);
     EXPECT_TRUE(near(picture.row(32)[32], 0));
     // Frame 5 does not exist: still a black picture.
     fault.FaultImage = 5;
     SaveDefectImage(reader.get(), fault, output("missing.jpg"), 1, 1, true);
-    EXPECT_EQ(readPicture(output("missing.jpg")).width(), 64);
+    EXPECT_EQ(DecodedJpegFile(output("missing.jpg")).width(), 64);
 }
 
 TEST_F(BigFileFixture, NoReaderOrUnusableScaleWritesNothing)

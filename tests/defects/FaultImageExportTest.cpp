@@ -9,8 +9,7 @@
 #include "CFileReader.h"
 #include "CGlobalObject.h"
 #include "CPromptRecorder.h"
-#include "GreyRaster.h"
-#include "JpegHelpers.h"
+#include "DecodedJpegFile.h"
 #include "RecordingProgress.h"
 #include "TempProgramDir.h"
 
@@ -61,17 +60,6 @@ protected:
 
     QString out(const QString& name) const { return dir.filePath(QStringLiteral("out/") + name); }
 
-    static GreyRaster picture(const QString& path)
-    {
-        QFile file(path);
-        GreyRaster raster;
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            DecodeJpegGray(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), raster);
-        }
-        return raster;
-    }
-
     TempProgramDir dir;
     CGlobalObject global;
     CPromptRecorder prompts{1};
@@ -111,14 +99,14 @@ TEST_F(FaultExportTest, TheBatchReportsEachDefectAndSkipsThoseWithoutAChannel)
     EXPECT_EQ(small.FaultCx, 50);
     EXPECT_EQ(small.FaultCy, 50);
     EXPECT_EQ(elsewhere.FaultCx, 20) << "a skipped record is left as it was";
-    const GreyRaster region = picture(out(QStringLiteral("r_12KM_345M_1.jpg")));
+    const GreyRaster region = DecodedJpegFile(out(QStringLiteral("r_12KM_345M_1.jpg")));
     EXPECT_EQ(region.width(), 50);
     EXPECT_EQ(region.height(), 50);
     EXPECT_FALSE(QFile::exists(out(QStringLiteral("r_12KM_345M_2.jpg"))));
 
     // Composite cut 40 - (64 - 50) / 2 = 33, region from row 7: rows 0..23
     // are frame 2, the rest stands where frame 3 would be.
-    const GreyRaster lastRegion = picture(out(QStringLiteral("r_12KM_345M_3.jpg")));
+    const GreyRaster lastRegion = DecodedJpegFile(out(QStringLiteral("r_12KM_345M_3.jpg")));
     ASSERT_EQ(lastRegion.height(), 50);
     EXPECT_TRUE(near(lastRegion.row(10)[5], 200));
     EXPECT_TRUE(near(lastRegion.row(40)[5], 0));
@@ -181,7 +169,7 @@ TEST_F(FaultExportTest, SelectedDefectsAreExportedBehindTheProgressDialog)
 
     ASSERT_EQ(prompts.Prompts().size(), 1);
     EXPECT_EQ(prompts.Prompts()[0].text, QStringLiteral("导出图像成功!"));
-    const GreyRaster whole = picture(out(QStringLiteral("whole_12KM_345M_6.jpg")));
+    const GreyRaster whole = DecodedJpegFile(out(QStringLiteral("whole_12KM_345M_6.jpg")));
     ASSERT_EQ(whole.width(), 64);
     EXPECT_TRUE(near(whole.row(30)[30], 200));
     EXPECT_TRUE(near(whole.row(10)[12], 255 - 200)) << "the box is drawn";
@@ -200,11 +188,11 @@ TEST_F(FaultExportTest, TheControlsRequestWritesOneFileWithoutMessages)
     dialogs.QueuePath(out(QStringLiteral("one.jpg")));
     exporter.SaveOne(fault, 0);
     EXPECT_EQ(dialogs.Requests()[0].path, QStringLiteral("fault"));
-    EXPECT_EQ(picture(out(QStringLiteral("one_12KM_345M_9.jpg"))).width(), 64);
+    EXPECT_EQ(DecodedJpegFile(out(QStringLiteral("one_12KM_345M_9.jpg"))).width(), 64);
 
     dialogs.QueuePath(out(QStringLiteral("two.jpg")));
     exporter.SaveOne(fault, 1);
-    EXPECT_EQ(picture(out(QStringLiteral("two_12KM_345M_9.jpg"))).width(), 50);
+    EXPECT_EQ(DecodedJpegFile(out(QStringLiteral("two_12KM_345M_9.jpg"))).width(), 50);
     EXPECT_TRUE(prompts.Prompts().isEmpty());
     EXPECT_EQ(exporter.LastPath(), out(QStringLiteral("two.jpg")));
 }

@@ -163,6 +163,36 @@ TEST_F(FaultStoreTest, DeleteRemovesTheRowAndTheTopKeyIsReused)
     EXPECT_EQ(store.NextFaultID(), 3);
 }
 
+TEST_F(FaultStoreTest, ASelectionIsWrittenAtOnceAndEachRecordSaysWhetherItWasStored)
+{
+    const Task task = MakeTask(QStringLiteral("T1"), true);
+    CFaultStore store;
+    ASSERT_EQ(store.OpenTaskFaultDB(task), 1);
+    for (int i = 0; i < 4; ++i) {
+        _FAULT_ fault = MakeFault(5, 1, 3);
+        ASSERT_EQ(store.AddFaultRecord(fault), 1);
+    }
+    std::vector<_FAULT_> faults;
+    ASSERT_EQ(store.QueryFaults(-1, -1, -1, faults), 1);
+    _FAULT_ missing = faults[0];
+    missing.FaultID = 99;
+    std::vector<_FAULT_> changed = {faults[0], missing, faults[2]};
+    for (_FAULT_& fault : changed)
+        fault.FaultState = 0;
+    std::vector<char> done;
+    EXPECT_EQ(store.UpdateFaultRecords(changed, done), 2);
+    EXPECT_EQ(done, (std::vector<char>{1, 0, 1}));
+    ASSERT_EQ(store.QueryFaults(-1, 0, -1, faults), 1);
+    EXPECT_EQ(IdsOf(faults), std::vector<int>({1, 3}));
+
+    EXPECT_EQ(store.DeleteFaultRecords({4, 99, 1}, done), 3) << "an id without a row counts as deleted";
+    EXPECT_EQ(done, (std::vector<char>{1, 1, 1}));
+    ASSERT_EQ(store.QueryFaults(-1, -1, -1, faults), 1);
+    EXPECT_EQ(IdsOf(faults), std::vector<int>({2, 3}));
+    EXPECT_EQ(store.UpdateFaultRecords({}, done), 0);
+    EXPECT_TRUE(done.empty());
+}
+
 TEST_F(FaultStoreTest, ChosenFileWithoutFaultTableIsRefusedAndThePreviousFileStaysOpen)
 {
     const Task task = MakeTask(QStringLiteral("T1"), true);
