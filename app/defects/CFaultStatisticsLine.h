@@ -1,0 +1,26 @@
+#pragma once
+// The statistics line under the defect list: the per-type counts with the
+// decided count "已审核:decided/listed", which follows every change of the
+// rows by itself; a recount, which leaves the rows alone, asks for Update.
+// User-interface thread.
+
+#include <QObject>
+
+class CFaultCounter;
+class CFaultListModel;
+class QLabel;
+
+class CFaultStatisticsLine : public QObject
+{
+    Q_OBJECT
+public:
+    CFaultStatisticsLine(QLabel& label, const CFaultListModel& model, const CFaultCounter& counter,
+                         QObject* parent = nullptr);
+
+    void Update();
+
+private:
+    QLabel& label_;
+    const CFaultListModel& model_;
+    const CFaultCounter& counter_;
+};
