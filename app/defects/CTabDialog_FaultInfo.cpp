@@ -3,6 +3,7 @@
 #include "CColorButton.h"
 #include "CFaultContextMenu.h"
 #include "CFaultFilterBar.h"
+#include "CFaultListInbox.h"
 #include "CFaultListExports.h"
 #include "CFaultListFiller.h"
 #include "CFaultListKeys.h"
@@ -12,19 +13,15 @@
 #include "CFaultReviewWriter.h"
 #include "CFaultRowDelegate.h"
 #include "CFaultSelectionSync.h"
-#include "CFaultStatic_Dlg.h"
 #include "CFaultStatisticsLine.h"
 #include "CGlobalObject.h"
 #include "CLookManager.h"
 #include "CMainFrame.h"
-#include "CMessageEvent.h"
-#include "ModalDialogSeam.h"
 #include "ProgramDirectory.h"
 #include "RecordListView.h"
 #include "ShowPrompt.h"
 #include "VisualStyle.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,7 +46,7 @@ CTabDialog_FaultInfo::CTabDialog_FaultInfo(CGlobalObject& global, QWidget* paren
     wireCollaborators();
     fillCommandTable(menu_->Commands());
     connectSignals();
-    loadNames();
+    names_.Load(counter_, *model_);
     statistics_->Update();
 }
 
@@ -99,11 +96,14 @@ void CTabDialog_FaultInfo::wireCollaborators()
     exports_ = std::make_unique<CFaultListExports>(global_, *model_, this);
     selection_ = new CFaultSelectionSync(*view_, *model_, poster_, this);
     writer_ = std::make_unique<CFaultReviewWriter>(global_, *model_, poster_, this, [this] { Recount(); });
-    statistics_ = new CFaultStatisticsLine(*statisticsLabel_, *model_, counter_, this);
+    statistics_ = new CFaultStatisticsLine(*statisticsLabel_, *detailButton_, *model_, counter_, this);
     filler_ = std::make_unique<CFaultListFiller>(global_, *filterBar_, *model_, counter_, this,
                                                  [this] { statistics_->Update(); });
     navigator_ = std::make_unique<CFaultListNavigator>(global_, *view_, *model_, *selection_);
     menu_ = std::make_unique<CFaultListMenu>(global_, *view_, *model_, names_, [this] { Recount(); });
+    inbox_ = std::make_unique<CFaultListInbox>(
+        *this, CFaultListInbox::Handlers{[this](const _FAULT_& fault, bool recount) { addRow(fault, recount); },
+                                         [this](int faultId) { selection_->SelectQuietly(faultId); }});
     new CFaultListKeys(global_, *view_,
                        {[this] { DeleteSelectedFaults(); }, [this](bool regions) { exportSelected(regions); },
                         [this] { GoToNextPendingFault(); }},
@@ -128,7 +128,6 @@ void CTabDialog_FaultInfo::connectSignals()
 {
     connect(filterBar_, &CFaultFilterBar::RefillRequested, this, &CTabDialog_FaultInfo::Refill);
     connect(filterBar_, &CFaultFilterBar::TypeManagementRequested, this, &CTabDialog_FaultInfo::requestTypeManagement);
-    connect(detailButton_, &QPushButton::clicked, this, &CTabDialog_FaultInfo::showStatistics);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, model_, &CFaultListModel::ClickHeader);
     connect(view_, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
         if (!readOnly_)
@@ -136,11 +135,9 @@ void CTabDialog_FaultInfo::connectSignals()
     });
 }
 
-void CTabDialog_FaultInfo::loadNames() { names_.Load(counter_, *model_); }
-
 void CTabDialog_FaultInfo::ReloadFaults()
 {
-    loadNames();
+    names_.Load(counter_, *model_);
     filterBar_->SetChannels(names_.ChannelEntries());
     filterBar_->SelectFirstEntries();
     Refill();
@@ -148,7 +145,7 @@ void CTabDialog_FaultInfo::ReloadFaults()
 
 void CTabDialog_FaultInfo::ReloadFaultTypes()
 {
-    loadNames();
+    names_.Load(counter_, *model_);
     Recount();
 }
 
@@ -166,34 +163,14 @@ void CTabDialog_FaultInfo::Refill() { filler_->Refill(); }
 
 void CTabDialog_FaultInfo::Recount() { filler_->Recount(); }
 
-void CTabDialog_FaultInfo::AddFaultToList(const _FAULT_& record, int flag)
-{
-    _FAULT_ copy = record;
-    copy.Extra = 0;
-    auto* message = new CRecordMessageEvent<_FAULT_>(AddFaultMessage, copy);
-    message->LParam = flag;
-    QCoreApplication::postEvent(this, message);
-}
+void CTabDialog_FaultInfo::AddFaultToList(const _FAULT_& record, int flag) { inbox_->PostAdd(record, flag); }
 
-void CTabDialog_FaultInfo::PostFaultSelection(int, int faultId)
-{
-    QCoreApplication::postEvent(this, new CMessageEvent(SelectFaultMessage, 0, faultId));
-}
+void CTabDialog_FaultInfo::PostFaultSelection(int, int faultId) { inbox_->PostSelect(faultId); }
 
 void CTabDialog_FaultInfo::customEvent(QEvent* event)
 {
-    switch (CMessageEvent::MessageOf(event->type())) {
-    case AddFaultMessage: {
-        const auto* message = static_cast<CRecordMessageEvent<_FAULT_>*>(event);
-        addRow(message->Payload, message->LParam == 1);
-        break;
-    }
-    case SelectFaultMessage:
-        selection_->SelectQuietly(int(static_cast<CMessageEvent*>(event)->LParam));
-        break;
-    default:
+    if (!inbox_->Dispatch(event))
         QWidget::customEvent(event);
-    }
 }
 
 // A defect marked in the picture is listed even when the filters would not
@@ -232,7 +209,7 @@ void CTabDialog_FaultInfo::SetValidAndAboveInvalid() { writer_->SetValidAndAbove
 
 void CTabDialog_FaultInfo::changeTypeOfSelected(int standardId)
 {
-    loadNames();   // the names as stored now; reading the types starts the counts afresh
+    names_.Load(counter_, *model_);   // the names as stored now; reading the types starts the counts afresh
     writer_->ChangeType(selection_->SelectedRows(), standardId);
 }
 
@@ -255,12 +232,6 @@ void CTabDialog_FaultInfo::SaveFaultImage(int faultId, int mode) { exports_->Sav
 void CTabDialog_FaultInfo::exportSelected(bool regions)
 {
     exports_->ExportSelected([this] { return selection_->SelectedRows(); }, regions);
-}
-
-void CTabDialog_FaultInfo::showStatistics()
-{
-    CFaultStatic_Dlg dialog(counter_.Counters(), this);
-    ExecModalDialog(dialog);
 }
 
 void CTabDialog_FaultInfo::requestTypeManagement()

@@ -8,9 +8,13 @@
 // the tab itself. A write the defect file refuses is never shown as done:
 // the row keeps its old content and the operator is told. User-interface
 // thread; questions, menus, file dialogs and the statistics dialog go
-// through their seams.
+// through their seams. The tab builds the widgets and wires the pieces that
+// do the work: CFaultListFiller, CFaultReviewWriter, CFaultSelectionSync,
+// CFaultListKeys, CFaultListMenu, CFaultListNavigator, CFaultListExports,
+// CFaultStatisticsLine, CFaultListInbox and CFaultTaskNames.
 
 #include "CFaultCounter.h"
+#include "CFaultListInbox.h"
 #include "CFaultMessagePoster.h"
 #include "CFaultTaskNames.h"
 #include "ControlRecords.h"
@@ -37,8 +41,8 @@ class CTabDialog_FaultInfo : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int AddFaultMessage = 1025;      // record; lParam 1 = recount afterwards
-    static constexpr int SelectFaultMessage = 1026;   // lParam = FaultID
+    static constexpr int AddFaultMessage = CFaultListInbox::AddFaultMessage;
+    static constexpr int SelectFaultMessage = CFaultListInbox::SelectFaultMessage;
     static constexpr int TypeManagementCommand = 32832;
 
     CTabDialog_FaultInfo(CGlobalObject& global, QWidget* parent = nullptr);
@@ -106,11 +110,9 @@ private:
     void wireCollaborators();
     void fillCommandTable(CFaultCommandTable& commands);
     void connectSignals();
-    void loadNames();
     void addRow(const _FAULT_& fault, bool recount);
     void exportSelected(bool regions);
     void changeTypeOfSelected(int standardId);
-    void showStatistics();
     void requestTypeManagement();
 
     CGlobalObject& global_;
@@ -124,6 +126,7 @@ private:
     CFaultMessagePoster poster_;
     CFaultSelectionSync* selection_ = nullptr;
     CFaultStatisticsLine* statistics_ = nullptr;
+    std::unique_ptr<CFaultListInbox> inbox_;
     std::unique_ptr<CFaultReviewWriter> writer_;
     std::unique_ptr<CFaultListFiller> filler_;
     std::unique_ptr<CFaultListExports> exports_;
