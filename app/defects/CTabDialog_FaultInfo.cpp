@@ -50,7 +50,13 @@ CTabDialog_FaultInfo::CTabDialog_FaultInfo(CGlobalObject& global, QWidget* paren
     statistics_->Update();
 }
 
-CTabDialog_FaultInfo::~CTabDialog_FaultInfo() = default;
+// The listeners of the view's selection and the model's rows read members
+// (the counter, the message poster) that go before the widget's children.
+CTabDialog_FaultInfo::~CTabDialog_FaultInfo()
+{
+    delete statistics_;
+    delete selection_;
+}
 
 void CTabDialog_FaultInfo::buildLayout()
 {
