@@ -8,23 +8,31 @@
 // the tab itself. A write the defect file refuses is never shown as done:
 // the row keeps its old content and the operator is told. User-interface
 // thread; questions, menus, file dialogs and the statistics dialog go
-// through their seams.
+// through their seams. The tab builds the widgets and wires the pieces that
+// do the work: CFaultListFiller, CFaultReviewWriter, CFaultSelectionSync,
+// CFaultListKeys, CFaultListMenu, CFaultListNavigator, CFaultListExports,
+// CFaultStatisticsLine, CFaultListInbox and CFaultTaskNames.
 
 #include "CFaultCounter.h"
+#include "CFaultListInbox.h"
+#include "CFaultMessagePoster.h"
+#include "CFaultTaskNames.h"
 #include "ControlRecords.h"
-#include "ILumetraDBInterface.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+class CFaultCommandTable;
 class CFaultFilterBar;
-class CFaultImageExport;
+class CFaultListExports;
+class CFaultListFiller;
+class CFaultListMenu;
+class CFaultListNavigator;
 class CFaultListModel;
-class CFaultStore;
-class CGlobalObject;
-class QKeyEvent;
+class CFaultReviewWriter;
+class CFaultSelectionSync;
+class CFaultStatisticsLine;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -33,8 +41,8 @@ class CTabDialog_FaultInfo : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int AddFaultMessage = 1025;      // record; lParam 1 = recount afterwards
-    static constexpr int SelectFaultMessage = 1026;   // lParam = FaultID
+    static constexpr int AddFaultMessage = CFaultListInbox::AddFaultMessage;
+    static constexpr int SelectFaultMessage = CFaultListInbox::SelectFaultMessage;
     static constexpr int TypeManagementCommand = 32832;
 
     CTabDialog_FaultInfo(CGlobalObject& global, QWidget* parent = nullptr);
@@ -84,7 +92,7 @@ public:
 
     // Where 1037, 1038, 1039 and the type management command go; the main
     // frame unless set.
-    void SetMessageTarget(QObject* target) { messageTarget_ = target; }
+    void SetMessageTarget(QObject* target) { poster_.SetTarget(target); }
 
     CFaultFilterBar* FilterBar() const { return filterBar_; }
     CFaultListModel* FaultModel() const { return model_; }
@@ -95,39 +103,17 @@ public:
 
 protected:
     void customEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class RefillMode { Recount, Refill };
-
     void buildLayout();
     void setUpView();
+    void wireCollaborators();
+    void fillCommandTable(CFaultCommandTable& commands);
     void connectSignals();
-    void loadTypes();
-    void loadChannels();
-    void refillOrRecount(RefillMode mode);
     void addRow(const _FAULT_& fault, bool recount);
-    void selectFaultQuietly(int faultId);
-    void selectRow(int row);
-    void onSelectionChanged();
-    void showContextMenu(QPoint viewportPosition);
-    bool handleKey(const QKeyEvent& key);
     void exportSelected(bool regions);
     void changeTypeOfSelected(int standardId);
-    void showStatistics();
     void requestTypeManagement();
-    void updateStatisticsLine();
-    // Stores the changed records of the rows in one write; the rows stored
-    // and the picture follow. Answers how many the file refused.
-    int storeAndShow(const std::vector<int>& rows, const std::vector<_FAULT_>& changed);
-    void reportRefusedWrites(int refused, const QString& what);
-    std::vector<int> selectedRows() const;
-    int firstSelectedRow() const;
-    bool isShownInPicture(int trackId) const;
-    void post(QEvent* event);
-    CFaultStore* store() const;
-    ILumetraDBInterface* baseStore() const;
-    bool faultFileExpected() const;
 
     CGlobalObject& global_;
     CFaultFilterBar* filterBar_ = nullptr;
@@ -135,12 +121,16 @@ private:
     CFaultListModel* model_ = nullptr;
     QLabel* statisticsLabel_ = nullptr;
     QPushButton* detailButton_ = nullptr;
-    std::vector<_FAULTY_STANDER_STRUCT_> types_;
-    std::vector<_TRACK_DEFINE_STRUCT_> channels_;
     CFaultCounter counter_;
-    std::unique_ptr<CFaultImageExport> imageExport_;   // keeps the folder chosen last
-    std::vector<_FAULT_> exportCopies_;   // what the picture export was last handed
-    bool suppressSelection_ = false;
+    CFaultTaskNames names_;
+    CFaultMessagePoster poster_;
+    CFaultSelectionSync* selection_ = nullptr;
+    CFaultStatisticsLine* statistics_ = nullptr;
+    std::unique_ptr<CFaultListInbox> inbox_;
+    std::unique_ptr<CFaultReviewWriter> writer_;
+    std::unique_ptr<CFaultListFiller> filler_;
+    std::unique_ptr<CFaultListExports> exports_;
+    std::unique_ptr<CFaultListNavigator> navigator_;
+    std::unique_ptr<CFaultListMenu> menu_;
     bool readOnly_ = false;
-    QPointer<QObject> messageTarget_;
 };
