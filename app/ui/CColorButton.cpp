@@ -19,9 +19,11 @@ CColorButton::CColorButton(QPushButton* button) : QObject(button), button_(butto
 
 CColorButton::~CColorButton()
 {
-    if (button_) {
-        button_->removeEventFilter(this);
-        button_->update();
+    // Deleted with its button, the button is no push button any more and
+    // has nothing to undo; only a skin removed from a living button is.
+    if (auto* button = qobject_cast<QPushButton*>(parent())) {
+        button->removeEventFilter(this);
+        button->update();
     }
 }
 
