@@ -155,8 +155,10 @@ TEST(LoaderPoolTest, AJumpAcrossSixChannelsFillsEveryVisibleSlot)
 {
     EnginePtr engine(GpuframeCreateEngine());
     std::vector<std::unique_ptr<JpegFrameReader>> readers;
-    std::vector<TrackPtr> tracks;
+    // The owner outlives its tracks, as the control outlives its channels:
+    // a pool worker finishing a track's load still tells the owner.
     StubImageWnd owner(3, 1);
+    std::vector<TrackPtr> tracks;
     owner.SetZoom(0.4);
     for (int channel = 0; channel < 6; ++channel) {
         readers.push_back(std::make_unique<JpegFrameReader>(400, 128, 96, Texture));
@@ -180,8 +182,8 @@ TEST(LoaderPoolTest, ClosingTracksMidLoadIsClean)
     std::mt19937 random(11);
     for (int round = 0; round < 15; ++round) {
         std::vector<std::unique_ptr<SlowReader>> readers;
-        std::vector<TrackPtr> tracks;
         StubImageWnd owner(4, 1);
+        std::vector<TrackPtr> tracks;
         for (int channel = 0; channel < 6; ++channel) {
             readers.push_back(std::make_unique<SlowReader>(300, 64, 48));
             tracks.push_back(OpenedTrack(*readers.back(), owner, engine.get()));
