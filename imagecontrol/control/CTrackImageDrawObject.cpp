@@ -2,6 +2,7 @@
 #include "MouseKeyFlags.h"
 
 #include "CAutoPager.h"
+#include "CControlSettings.h"
 #include "CDragScroller.h"
 #include "CEmptyStatePainter.h"
 #include "CFaultOverlay.h"
@@ -36,7 +37,6 @@ namespace {
 
 const QString WindowName = QStringLiteral("LumetraImageCore");
 const QString NoDataText = QStringLiteral("当前未载入数据文件");
-constexpr int MaximumFramesPerScreen = 8;
 // Page up / down of the vertical bar, in images: 10, or 100 while Ctrl is
 // held.
 constexpr int VerticalPage = 10;
@@ -58,11 +58,6 @@ QFont MakeTextFont(int pixelHeight, bool italic)
     return font;
 }
 
-bool IsScrollSpeed(int speed)
-{
-    return speed >= 0 && speed <= 9;
-}
-
 bool IsCtrlDown()
 {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
@@ -71,10 +66,11 @@ bool IsCtrlDown()
 } // namespace
 
 CTrackImageDrawObject::CTrackImageDrawObject()
-    : EmptyState(std::make_unique<CEmptyStatePainter>())
+    : Settings(std::make_unique<CControlSettings>(*this))
+    , EmptyState(std::make_unique<CEmptyStatePainter>())
     , EngineHost(std::make_unique<CRenderEngineHost>())
     , RepaintThread(std::make_unique<CRepaintThread>([this] { Repaint(); }))
-    , AutoPager(std::make_unique<CAutoPager>([this] { GoToImage(CurrentImage + FramesPerScreen, 1); }))
+    , AutoPager(std::make_unique<CAutoPager>([this] { GoToImage(CurrentImage + Settings->GetFramesPerScreen(), 1); }))
     , SmoothScroller(std::make_unique<CSmoothScroller>())
     , DragScroller(std::make_unique<CDragScroller>())
     , Overlay(std::make_unique<CFaultOverlay>(*this))
@@ -116,7 +112,7 @@ void CTrackImageDrawObject::Render()
 
 void CTrackImageDrawObject::GetFaultyStandards(std::vector<_FAULTY_STANDER_STRUCT_>& out)
 {
-    out = FaultyStandards;
+    out = Settings->GetFaultyStandards();
 }
 
 int CTrackImageDrawObject::ReportFaultAdded(int trackId, _FAULT_* fault)
@@ -222,9 +218,7 @@ CGpuFont* CTrackImageDrawObject::GetSmallFont()
 
 int CTrackImageDrawObject::IsFaultTypeShown(int standardId)
 {
-    if (FaultTypeFilter.empty())
-        return 1;
-    return std::find(FaultTypeFilter.begin(), FaultTypeFilter.end(), standardId) != FaultTypeFilter.end() ? 1 : 0;
+    return Settings->IsFaultTypeShown(standardId) ? 1 : 0;
 }
 
 // ---------------------------------------------------- window and creation
@@ -380,10 +374,7 @@ int CTrackImageDrawObject::OnMouseWheel(unsigned flags, short delta, QPoint)
     // The event's own modifiers: under load the keyboard may have moved on by
     // the time the wheel is handled, and a quick Ctrl + wheel would scroll.
     if (flags & MouseKeyControl) {
-        Zoom = WheelZoom(Zoom, delta);
-        Layout();
-        if (Notify)
-            Notify->OnZoomChanged(Zoom);
+        SetZoom(WheelZoom(Settings->GetZoom(), delta));
         return 1;
     }
     QScrollBar* bar = VerticalBar();
@@ -396,219 +387,207 @@ int CTrackImageDrawObject::OnMouseWheel(unsigned flags, short delta, QPoint)
 
 void CTrackImageDrawObject::SetHotKeys(const std::vector<_HOT_KEY_STRUCT_>& hotKeys)
 {
-    HotKeys = hotKeys;
+    Settings->SetHotKeys(hotKeys);
 }
 
 void CTrackImageDrawObject::SetFaultyStandards(const std::vector<_FAULTY_STANDER_STRUCT_>& standards)
 {
-    FaultyStandards = standards;
+    Settings->SetFaultyStandards(standards);
 }
 
 void CTrackImageDrawObject::ClearFaultyStandards()
 {
-    FaultyStandards.clear();
+    Settings->ClearFaultyStandards();
 }
 
 void CTrackImageDrawObject::SetBackColor(uint32_t color)
 {
-    BackColor = color;
-    if (CGpuEngine* engine = EngineHost->Engine())
-        engine->SetBackgroundColor(ColorRefToArgb(color));
-    Repaint();
+    Settings->SetBackColor(color);
 }
 
 uint32_t CTrackImageDrawObject::GetBackColor()
 {
-    return BackColor;
+    return Settings->GetBackColor();
 }
 
 void CTrackImageDrawObject::SetForeColor(uint32_t color)
 {
-    ForeColor = color;
-    Repaint();
+    Settings->SetForeColor(color);
 }
 
 uint32_t CTrackImageDrawObject::GetForeColor()
 {
-    return ForeColor;
+    return Settings->GetForeColor();
 }
 
 void CTrackImageDrawObject::SetHorzAlign(int align)
 {
-    HorzAlign = align;
-    if (HasWindow())
-        Rearrange();
+    Settings->SetHorzAlign(align);
 }
 
 int CTrackImageDrawObject::GetHorzAlign()
 {
-    return HorzAlign;
+    return Settings->GetHorzAlign();
 }
 
 void CTrackImageDrawObject::SetVertAlign(int align)
 {
-    VertAlign = align;
-    if (HasWindow())
-        Rearrange();
+    Settings->SetVertAlign(align);
 }
 
 int CTrackImageDrawObject::GetVertAlign()
 {
-    return VertAlign;
+    return Settings->GetVertAlign();
 }
 
 void CTrackImageDrawObject::SetFramesPerScreen(int frames)
 {
-    FramesPerScreen = frames > MaximumFramesPerScreen ? MaximumFramesPerScreen : frames;
-    for (CTrack* track : AllTracks)
-        track->RefreshFrames();
+    Settings->SetFramesPerScreen(frames);
 }
 
 int CTrackImageDrawObject::GetFramesPerScreen()
 {
-    return FramesPerScreen;
+    return Settings->GetFramesPerScreen();
 }
 
 void CTrackImageDrawObject::SetPaintMode(int mode)
 {
-    if (EngineReady && mode == PaintMode)
-        return;
-    PaintMode = mode;
-    RecreateRenderEngine();
+    Settings->SetPaintMode(mode);
 }
 
 int CTrackImageDrawObject::GetPaintMode()
 {
-    return PaintMode;
+    return Settings->GetPaintMode();
 }
 
 void CTrackImageDrawObject::SetVScrollSpeed(int speed)
 {
-    if (IsScrollSpeed(speed))
-        VScrollSpeed = speed;
+    Settings->SetVScrollSpeed(speed);
 }
 
 int CTrackImageDrawObject::GetVScrollSpeed()
 {
-    return VScrollSpeed;
+    return Settings->GetVScrollSpeed();
 }
 
 void CTrackImageDrawObject::SetHScrollSpeed(int speed)
 {
-    if (IsScrollSpeed(speed))
-        HScrollSpeed = speed;
+    Settings->SetHScrollSpeed(speed);
 }
 
 int CTrackImageDrawObject::GetHScrollSpeed()
 {
-    return HScrollSpeed;
+    return Settings->GetHScrollSpeed();
 }
 
 void CTrackImageDrawObject::SetZoom(double zoom)
 {
-    Zoom = ClampZoom(zoom);
-    Layout();
-    if (Notify)
-        Notify->OnZoomChanged(Zoom);
+    Settings->SetZoom(zoom);
 }
 
 double CTrackImageDrawObject::GetZoom()
 {
-    return Zoom;
+    return Settings->GetZoom();
 }
 
 void CTrackImageDrawObject::SetTrackScale(int trackId, double scale)
 {
-    if (_track_scale_info_* entry = FindTrackScale(trackId)) {
-        entry->Scale = scale;
-        return;
-    }
-    TrackScales.push_back(_track_scale_info_{trackId, scale});
-    Repaint();
-    Layout();
+    Settings->SetTrackScale(trackId, scale);
 }
 
 double CTrackImageDrawObject::GetTrackScale(int trackId)
 {
-    const _track_scale_info_* entry = FindTrackScale(trackId);
-    return entry ? entry->Scale : 1.0;
+    return Settings->GetTrackScale(trackId);
 }
 
 void CTrackImageDrawObject::SetDivLine(int value)
 {
-    DivLine = value;
-    Repaint();
+    Settings->SetDivLine(value);
 }
 
 int CTrackImageDrawObject::GetDivLine()
 {
-    return DivLine;
+    return Settings->GetDivLine();
 }
 
 void CTrackImageDrawObject::SetDivFull(int value)
 {
-    DivFull = value;
-    Repaint();
+    Settings->SetDivFull(value);
 }
 
 int CTrackImageDrawObject::GetDivFull()
 {
-    return DivFull;
+    return Settings->GetDivFull();
 }
 
 void CTrackImageDrawObject::SetThreadLoad(int value)
 {
-    ThreadLoad = value;
+    Settings->SetThreadLoad(value);
 }
 
 int CTrackImageDrawObject::GetThreadLoad()
 {
-    return ThreadLoad;
+    return Settings->GetThreadLoad();
 }
 
 void CTrackImageDrawObject::SetExchangeLR(int value)
 {
-    ExchangeLR = value;
-    Rearrange();
+    Settings->SetExchangeLR(value);
 }
 
 int CTrackImageDrawObject::GetExchangeLR()
 {
-    return ExchangeLR;
+    return Settings->GetExchangeLR();
 }
 
 void CTrackImageDrawObject::SetReadOnly(int value)
 {
-    ReadOnly = value;
-    SelectedFaultId = 0;
-    Repaint();
+    Settings->SetReadOnly(value);
 }
 
 int CTrackImageDrawObject::GetReadOnly()
 {
-    return ReadOnly;
+    return Settings->GetReadOnly();
 }
 
 void CTrackImageDrawObject::SetBlueBox(int value)
 {
-    BlueBox = value;
-    Repaint();
+    Settings->SetBlueBox(value);
 }
 
 int CTrackImageDrawObject::GetBlueBox()
 {
-    return BlueBox;
+    return Settings->GetBlueBox();
 }
 
 void CTrackImageDrawObject::SetDropBox(int value)
 {
-    DropBox = value;
-    Repaint();
+    Settings->SetDropBox(value);
 }
 
 int CTrackImageDrawObject::GetDropBox()
 {
-    return DropBox;
+    return Settings->GetDropBox();
+}
+
+void CTrackImageDrawObject::SetImageAdjust(const _IMAGE_ADJUST_STRUCT_* adjust)
+{
+    Settings->SetImageAdjust(adjust);
+}
+
+int CTrackImageDrawObject::GetMarkMode()
+{
+    return Settings->GetMarkMode();
+}
+
+void CTrackImageDrawObject::SetMarkMode(int mode)
+{
+    Settings->SetMarkMode(mode);
+}
+
+void CTrackImageDrawObject::SetRulerMode(int mode)
+{
+    Settings->SetRulerMode(mode);
 }
 
 void CTrackImageDrawObject::SetStackedLayout(int)
@@ -621,53 +600,17 @@ int CTrackImageDrawObject::GetStackedLayout()
     return 0;
 }
 
-void CTrackImageDrawObject::SetImageAdjust(const _IMAGE_ADJUST_STRUCT_* adjust)
+void CTrackImageDrawObject::ReportZoomChanged()
 {
-    if (!adjust) {
-        qCWarning(lcImageControl) << "SetImageAdjust without an adjustment record is ignored";
-        return;
-    }
-    const bool toneChanged = adjust->Brightness != ImageAdjust.Brightness || adjust->Contrast != ImageAdjust.Contrast;
-    const bool clarityChanged = adjust->Clarity != ImageAdjust.Clarity;
-    ApplyImageAdjust(*adjust, toneChanged, clarityChanged);
-    ImageAdjust = *adjust;
+    if (Notify)
+        Notify->OnZoomChanged(Settings->GetZoom());
 }
 
-void CTrackImageDrawObject::ApplyImageAdjust(const _IMAGE_ADJUST_STRUCT_& adjust, bool toneChanged, bool clarityChanged)
-{
-    if (toneChanged) {
-        const TrackPalette palette = BuildLinearPalette(adjust.Brightness, adjust.Contrast);
-        for (CTrack* track : AllTracks)
-            track->SetPalette(palette);
-        Repaint();
-    }
-    if (clarityChanged) {
-        // With loaders the palettes arrive from the pool, each with a repaint.
-        for (CTrack* track : AllTracks)
-            track->ApplyClarity(CurrentImage, adjust.Clarity);
-        Repaint();
-    }
-}
-
-int CTrackImageDrawObject::GetMarkMode()
-{
-    return MarkMode;
-}
-
-void CTrackImageDrawObject::SetMarkMode(int mode)
-{
-    MarkMode = mode;
-    Repaint();
-}
-
-void CTrackImageDrawObject::SetRulerMode(int mode)
+void CTrackImageDrawObject::EndMeasuring()
 {
     Overlay->EndMeasuring();
     EndMeasurement();
     Repaint();
-    RulerMode = mode;
-    RulerState = 0;
-    RulerText.clear();
 }
 
 // ------------------------------------------------------------------ tracks
@@ -748,15 +691,15 @@ void CTrackImageDrawObject::Layout()
         return;
     std::vector<int> widths;
     for (CTrack* track : VisibleTracks)
-        widths.push_back(ColumnWidth(track->GetFrameWidth(), Zoom, GetTrackScale(track->GetTrackId())));
+        widths.push_back(ColumnWidth(track->GetFrameWidth(), Settings->GetZoom(), GetTrackScale(track->GetTrackId())));
     const ColumnSpan span = PlaceColumns(widths);
     for (size_t i = 0; i < VisibleTracks.size(); ++i)
         VisibleTracks[i]->SetPosition(span.lefts[i], 0);
 
     const QRect client = GetClientRect();
-    const int blockHeight = BlockHeight(ReferenceTrack->GetFrameHeight(), Zoom, FramesPerScreen);
-    const int dx = AlignmentOffset(client.width(), span.blockWidth, HorzAlign);
-    const int dy = AlignmentOffset(client.height(), blockHeight, VertAlign);
+    const int blockHeight = BlockHeight(ReferenceTrack->GetFrameHeight(), Settings->GetZoom(), Settings->GetFramesPerScreen());
+    const int dx = AlignmentOffset(client.width(), span.blockWidth, Settings->GetHorzAlign());
+    const int dy = AlignmentOffset(client.height(), blockHeight, Settings->GetVertAlign());
     for (CTrack* track : VisibleTracks)
         track->OffsetPosition(dx + ColumnsLeftMargin, dy + ColumnsTopMargin);
 
@@ -801,7 +744,7 @@ void CTrackImageDrawObject::GoToImage(int image, int setScrollBar)
     }
     // Loader threads signal the repaint once their frames are in; without
     // them the frames are ready now and the picture should show them at once.
-    if (ThreadLoad)
+    if (Settings->GetThreadLoad())
         Repaint();
     else
         RepaintNow();
@@ -813,7 +756,7 @@ void CTrackImageDrawObject::AutoScroll()
         return;
     EndRunningLoop();
     ClearToolTips();
-    AutoPager->Start(GetViewport(), QCursor::pos(), VScrollSpeed, AutoPageCursor);
+    AutoPager->Start(GetViewport(), QCursor::pos(), Settings->GetVScrollSpeed(), AutoPageCursor);
 }
 
 void CTrackImageDrawObject::ScrollVertLoop(int direction)
@@ -825,7 +768,7 @@ void CTrackImageDrawObject::ScrollVertLoop(int direction)
     const int h = ReferenceTrack->GetFrameHeight();
     const int startImage = CurrentImage;
     const int startOffset = CurrentOffset;
-    const int speed = VScrollSpeed;
+    const int speed = Settings->GetVScrollSpeed();
     auto rate = [h, speed] {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
         return VerticalScrollRate(h, speed, keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier));
@@ -842,7 +785,7 @@ void CTrackImageDrawObject::ScrollHorzLoop(int direction)
         return;
     EndRunningLoop();
     ClearToolTips();
-    const double pixelsPerSecond = HorizontalScrollRate(HScrollSpeed);
+    const double pixelsPerSecond = HorizontalScrollRate(Settings->GetHScrollSpeed());
     auto rate = [pixelsPerSecond] { return pixelsPerSecond; };
     // Whole pixels only reach the bar; the fraction waits for the next step,
     // so slow speeds still move at their constant pace.
@@ -895,7 +838,7 @@ int CTrackImageDrawObject::GetSelectedFaultId()
 
 void CTrackImageDrawObject::SetFaultTypeFilter(const std::vector<int>& standardIds)
 {
-    FaultTypeFilter = standardIds;
+    Settings->SetFaultTypeFilter(standardIds);
 }
 
 int CTrackImageDrawObject::GetFirstTrackTop()
@@ -916,11 +859,11 @@ void CTrackImageDrawObject::Destroy()
 
 void CTrackImageDrawObject::PaintWindow(QPainter& painter, const QRect& clientRect)
 {
-    const QColor backColor = ColorRefToQColor(BackColor);
+    const QColor backColor = ColorRefToQColor(Settings->GetBackColor());
     if (VisibleTracks.empty()) {
         if (CGpuEngine* engine = EngineHost->Engine())
             engine->SetSurfaceVisible(false);
-        EmptyState->Paint(painter, clientRect, backColor, ColorRefToQColor(ForeColor), SmallTextFont, NoDataText);
+        EmptyState->Paint(painter, clientRect, backColor, ColorRefToQColor(Settings->GetForeColor()), SmallTextFont, NoDataText);
         return;
     }
     if (CGpuEngine* engine = EngineHost->Engine()) {
@@ -1068,17 +1011,17 @@ const std::vector<CTrack*>& CTrackImageDrawObject::GetVisibleTracks() const
 
 uint32_t CTrackImageDrawObject::GetForeColorArgb() const
 {
-    return ColorRefToArgb(ForeColor);
+    return ColorRefToArgb(Settings->GetForeColor());
 }
 
 _IMAGE_ADJUST_STRUCT_ CTrackImageDrawObject::GetImageAdjust() const
 {
-    return ImageAdjust;
+    return Settings->GetImageAdjust();
 }
 
 int CTrackImageDrawObject::GetRulerMode() const
 {
-    return RulerMode;
+    return Settings->GetRulerMode();
 }
 
 QString CTrackImageDrawObject::GetRulerText() const
@@ -1103,7 +1046,7 @@ _FAULT_ CTrackImageDrawObject::GetDragFault() const
 
 const std::vector<_HOT_KEY_STRUCT_>& CTrackImageDrawObject::GetHotKeys() const
 {
-    return HotKeys;
+    return Settings->GetHotKeys();
 }
 
 QFont CTrackImageDrawObject::GetSmallTextFont() const
@@ -1138,7 +1081,7 @@ bool CTrackImageDrawObject::IsCaptureLoopRunning() const
 
 int CTrackImageDrawObject::GetMarkModeValue() const
 {
-    return MarkMode;
+    return Settings->GetMarkMode();
 }
 
 int CTrackImageDrawObject::GetSelectedFaultIdValue() const
@@ -1153,7 +1096,7 @@ QRect CTrackImageDrawObject::GetClientRect() const
 
 QString CTrackImageDrawObject::GetStandardName(int standardId) const
 {
-    for (const _FAULTY_STANDER_STRUCT_& standard : FaultyStandards) {
+    for (const _FAULTY_STANDER_STRUCT_& standard : Settings->GetFaultyStandards()) {
         if (standard.StandardID == standardId)
             return standard.StandardName;
     }
@@ -1242,13 +1185,6 @@ QWidget* CTrackImageDrawObject::GetViewport() const
     return Window ? Window->viewport() : nullptr;
 }
 
-_track_scale_info_* CTrackImageDrawObject::FindTrackScale(int trackId)
-{
-    const auto it = std::find_if(TrackScales.begin(), TrackScales.end(),
-                                 [trackId](const _track_scale_info_& info) { return info.TrackID == trackId; });
-    return it != TrackScales.end() ? &*it : nullptr;
-}
-
 CTrack* CTrackImageDrawObject::FirstTrackWithId(int trackId) const
 {
     const auto it = std::find_if(AllTracks.begin(), AllTracks.end(),
@@ -1294,7 +1230,7 @@ void CTrackImageDrawObject::ResetViewState()
 
 void CTrackImageDrawObject::SortVisibleTracks()
 {
-    const bool ascending = ExchangeLR != 0;
+    const bool ascending = Settings->GetExchangeLR() != 0;
     std::stable_sort(VisibleTracks.begin(), VisibleTracks.end(), [ascending](CTrack* a, CTrack* b) {
         return ascending ? a->GetTrackId() < b->GetTrackId() : a->GetTrackId() > b->GetTrackId();
     });
@@ -1360,12 +1296,12 @@ void CTrackImageDrawObject::CentreOnPoint(CTrack& track, int image, QPoint frame
 {
     if (!ReferenceTrack)
         return;
-    const ImagePosition target = CentreOnRow(ReferenceTrack->GetFrameHeight(), Zoom, FramesPerScreen,
+    const ImagePosition target = CentreOnRow(ReferenceTrack->GetFrameHeight(), Settings->GetZoom(), Settings->GetFramesPerScreen(),
                                              GetClientRect().height(), image, framePoint.y());
     GoToImage(target.image, 1);
     CurrentOffset = CentredOffset(CurrentImage, target.offset, TotalFrames);
     if (HorizontalBarCanScroll())
-        MoveHorizontalBar(CentredHorzPosition(framePoint.x(), Zoom, GetTrackScale(track.GetTrackId()), track.GetX(),
+        MoveHorizontalBar(CentredHorzPosition(framePoint.x(), Settings->GetZoom(), GetTrackScale(track.GetTrackId()), track.GetX(),
                                               HorzScrollInfo.page));
     ReportCurrentImage();
     // GoToImage drew the picture before the offset and the bar moved.
@@ -1385,7 +1321,7 @@ bool CTrackImageDrawObject::ToggleZoomAt(QPoint pointer)
     const FrameHit hit = FrameAt(pointer);
     if (!hit.track)
         return false;
-    SavedZoom = Zoom;
+    SavedZoom = Settings->GetZoom();
     SavedOffset = CurrentOffset;
     SavedImage = CurrentImage;
     SetZoom(1.0);
@@ -1398,15 +1334,15 @@ CTrackImageDrawObject::FrameHit CTrackImageDrawObject::FrameAt(QPoint pointer)
 {
     if (!ReferenceTrack)
         return {};
-    const int rows = VisibleRowCount(FramesPerScreen, CurrentOffset);
+    const int rows = VisibleRowCount(Settings->GetFramesPerScreen(), CurrentOffset);
     for (CTrack* track : VisibleTracks) {
         if (!track->HasReader())
             continue;
         const double scale = GetTrackScale(track->GetTrackId());
         const int x = track->GetX() - HorzScroll;
-        if (pointer.x() < x || pointer.x() >= x + ColumnWidth(track->GetFrameWidth(), Zoom, scale))
+        if (pointer.x() < x || pointer.x() >= x + ColumnWidth(track->GetFrameWidth(), Settings->GetZoom(), scale))
             continue;
-        const int row = RowAt(pointer.y(), track->GetY(), Zoom, CurrentOffset, track->GetFrameHeight(), rows);
+        const int row = RowAt(pointer.y(), track->GetY(), Settings->GetZoom(), CurrentOffset, track->GetFrameHeight(), rows);
         if (row < 0)
             continue;
         CFrameSlot& slot = track->SlotAt(row);
@@ -1419,8 +1355,8 @@ CTrackImageDrawObject::FrameHit CTrackImageDrawObject::FrameAt(QPoint pointer)
         // zoom onto.
         if (frameNo < 1)
             continue;
-        const int rowY = RowTop(track->GetY(), Zoom, CurrentOffset, row, track->GetFrameHeight());
-        return FrameHit{track, frameNo, FramePointAt(pointer, QPoint(x, rowY), Zoom, scale)};
+        const int rowY = RowTop(track->GetY(), Settings->GetZoom(), CurrentOffset, row, track->GetFrameHeight());
+        return FrameHit{track, frameNo, FramePointAt(pointer, QPoint(x, rowY), Settings->GetZoom(), scale)};
     }
     return {};
 }
@@ -1440,7 +1376,7 @@ void CTrackImageDrawObject::StartDragScroll(QPoint pressPoint)
     const int startImage = CurrentImage;
     const int startBar = HorizontalBar()->value();
     DragScroller->Start(GetViewport(), [=, this](QPoint pointer) {
-        ScrollTo(h, startImage, startOffset, TruncateToInt((pressPoint.y() - pointer.y()) / Zoom));
+        ScrollTo(h, startImage, startOffset, TruncateToInt((pressPoint.y() - pointer.y()) / Settings->GetZoom()));
         if (canScrollAcross)
             MoveHorizontalBar(pressPoint.x() + startBar - pointer.x());
     });
@@ -1476,7 +1412,7 @@ void CTrackImageDrawObject::RecreateRenderEngine()
     if (!Window)
         return;
     const QRect client = GetClientRect();
-    if (!EngineHost->Create(Window, client.size(), ColorRefToArgb(BackColor), PaintMode))
+    if (!EngineHost->Create(Window, client.size(), ColorRefToArgb(Settings->GetBackColor()), Settings->GetPaintMode()))
         return;
     CGpuEngine* engine = EngineHost->Engine();
     for (CTrack* track : AllTracks) {

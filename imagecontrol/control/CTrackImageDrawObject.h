@@ -31,6 +31,7 @@
 #include <vector>
 
 class CAutoPager;
+class CControlSettings;
 class CCaptureLoop;
 class CDragScroller;
 class CFaultOverlay;
@@ -229,6 +230,16 @@ public:
     CToolTipControl* GetToolTips() const;
     CFaultOverlay& GetOverlay() const;
 
+    // What a change of the settings sets off in the view.
+    // Sorts, lays out and repaints after the set or order of columns changed.
+    void Rearrange();
+    // Builds the engine for the paint mode anew; without a window it waits
+    // for the next SetPaintMode.
+    void RecreateRenderEngine();
+    void ReportZoomChanged();
+    // Abandons a measurement in progress and clears its line and text.
+    void EndMeasuring();
+
 private:
     // Window creation
     void SetUpWindow(const QRect& rect, QWidget* parent);
@@ -237,13 +248,10 @@ private:
     void SetUpToolTips();
 
     // Helpers
-    // Sorts, lays out and repaints after the set or order of columns changed.
-    void Rearrange();
     void ReportCurrentImage();
     void SetVerticalScrollInfo(const ScrollInfo& info);
     QScrollBar* VerticalBar() const;
     QScrollBar* HorizontalBar() const;
-    _track_scale_info_* FindTrackScale(int trackId);
     CTrack* FirstTrackWithId(int trackId) const;
     void RebuildVisibleTracks();
     void ReleaseAllTracks();
@@ -281,36 +289,9 @@ private:
     void EndRunningLoop();
 
     // Joins of the parts still to come, and of the renderer.
-    void RecreateRenderEngine();
     void ReleaseRenderEngine();
-    void ApplyImageAdjust(const _IMAGE_ADJUST_STRUCT_& adjust, bool toneChanged, bool clarityChanged);
     void EndMeasurement();
     void CenterOnFault(CTrack& track, const _FAULT_& fault);
-
-    // Settings
-    double Zoom = 0.0;
-    uint32_t BackColor = 0xFFFFFF;
-    uint32_t ForeColor = 0;
-    int HorzAlign = 0;
-    int VertAlign = 0;
-    int FramesPerScreen = 0;
-    int PaintMode = 0;
-    int VScrollSpeed = 0;
-    int HScrollSpeed = 0;
-    int DivLine = 0;
-    int DivFull = 0;
-    int BlueBox = 0;
-    int DropBox = 0;
-    int ThreadLoad = 0;
-    int ExchangeLR = 0;
-    int ReadOnly = 0;
-    int MarkMode = 0;
-    int RulerMode = 0;
-    _IMAGE_ADJUST_STRUCT_ ImageAdjust{-999, -999, -999};
-    std::vector<_track_scale_info_> TrackScales;
-    std::vector<_FAULTY_STANDER_STRUCT_> FaultyStandards;
-    std::vector<_HOT_KEY_STRUCT_> HotKeys;
-    std::vector<int> FaultTypeFilter;
 
     // View state
     std::vector<CTrack*> AllTracks;
@@ -338,6 +319,7 @@ private:
     int SavedImage = 1;
 
     // Resources
+    std::unique_ptr<CControlSettings> Settings;
     IImageNotifyInterface* Notify = nullptr;
     int EngineReady = 0;
     QPointer<CImageCoreWindow> Window;
