@@ -13,6 +13,8 @@
 #include "CRepaintThread.h"
 #include "CSmoothScroller.h"
 #include "CTrack.h"
+#include "CViewLayout.h"
+#include "CViewNavigator.h"
 #include "Centring.h"
 #include "ColumnLayout.h"
 #include "ColorRef.h"
@@ -67,10 +69,12 @@ bool IsCtrlDown()
 
 CTrackImageDrawObject::CTrackImageDrawObject()
     : Settings(std::make_unique<CControlSettings>(*this))
+    , ViewLayout(std::make_unique<CViewLayout>(*this))
+    , Navigator(std::make_unique<CViewNavigator>(*this))
     , EmptyState(std::make_unique<CEmptyStatePainter>())
     , EngineHost(std::make_unique<CRenderEngineHost>())
     , RepaintThread(std::make_unique<CRepaintThread>([this] { Repaint(); }))
-    , AutoPager(std::make_unique<CAutoPager>([this] { GoToImage(CurrentImage + Settings->GetFramesPerScreen(), 1); }))
+    , AutoPager(std::make_unique<CAutoPager>([this] { GoToImage(Navigator->GetCurrentImage() + Settings->GetFramesPerScreen(), 1); }))
     , SmoothScroller(std::make_unique<CSmoothScroller>())
     , DragScroller(std::make_unique<CDragScroller>())
     , Overlay(std::make_unique<CFaultOverlay>(*this))
@@ -193,12 +197,12 @@ int CTrackImageDrawObject::GetReservedValue()
 
 int CTrackImageDrawObject::GetCurrentOffset()
 {
-    return CurrentOffset;
+    return Navigator->GetCurrentOffset();
 }
 
 int CTrackImageDrawObject::GetHorzScroll()
 {
-    return -HorzScroll;
+    return -ViewLayout->GetHorzScroll();
 }
 
 void CTrackImageDrawObject::SignalRepaint()
@@ -672,7 +676,7 @@ void CTrackImageDrawObject::EndAddTracks()
     TotalFrames = ReferenceTrack->GetFrameCount();
     if (QScrollBar* bar = VerticalBar())
         SetVerticalScrollInfo(ScrollInfo{1, TotalFrames + 10, 10, bar->value()});
-    CurrentImage = 1;
+    Navigator->SetCurrentImage(1);
     GoToImage(1, 1);
     Repaint();
 }
@@ -687,25 +691,7 @@ void CTrackImageDrawObject::SetTrackVisible(int trackId, int visible)
 
 void CTrackImageDrawObject::Layout()
 {
-    if (VisibleTracks.empty() || !ReferenceTrack)
-        return;
-    std::vector<int> widths;
-    for (CTrack* track : VisibleTracks)
-        widths.push_back(ColumnWidth(track->GetFrameWidth(), Settings->GetZoom(), GetTrackScale(track->GetTrackId())));
-    const ColumnSpan span = PlaceColumns(widths);
-    for (size_t i = 0; i < VisibleTracks.size(); ++i)
-        VisibleTracks[i]->SetPosition(span.lefts[i], 0);
-
-    const QRect client = GetClientRect();
-    const int blockHeight = BlockHeight(ReferenceTrack->GetFrameHeight(), Settings->GetZoom(), Settings->GetFramesPerScreen());
-    const int dx = AlignmentOffset(client.width(), span.blockWidth, Settings->GetHorzAlign());
-    const int dy = AlignmentOffset(client.height(), blockHeight, Settings->GetVertAlign());
-    for (CTrack* track : VisibleTracks)
-        track->OffsetPosition(dx + ColumnsLeftMargin, dy + ColumnsTopMargin);
-
-    SetHorizontalRange(span.blockWidth);
-    ClearToolTips();
-    Repaint();
+    ViewLayout->Layout();
 }
 
 int CTrackImageDrawObject::GetActiveTrackId()
@@ -731,23 +717,7 @@ int CTrackImageDrawObject::GetTracks(std::vector<ITrackInterface*>& out)
 
 void CTrackImageDrawObject::GoToImage(int image, int setScrollBar)
 {
-    if (!ReferenceTrack)
-        return;
-    ClearToolTips();
-    if (image != CurrentImage) {
-        CurrentImage = ClampImageNumber(image, TotalFrames);
-        MoveTrackWindows();
-        if (QScrollBar* bar = VerticalBar(); bar && setScrollBar)
-            bar->setValue(CurrentImage);
-        CurrentOffset = 0;
-        ReportCurrentImage();
-    }
-    // Loader threads signal the repaint once their frames are in; without
-    // them the frames are ready now and the picture should show them at once.
-    if (Settings->GetThreadLoad())
-        Repaint();
-    else
-        RepaintNow();
+    Navigator->GoToImage(image, setScrollBar);
 }
 
 void CTrackImageDrawObject::AutoScroll()
@@ -766,22 +736,22 @@ void CTrackImageDrawObject::ScrollVertLoop(int direction)
     EndRunningLoop();
     ClearToolTips();
     const int h = ReferenceTrack->GetFrameHeight();
-    const int startImage = CurrentImage;
-    const int startOffset = CurrentOffset;
+    const int startImage = Navigator->GetCurrentImage();
+    const int startOffset = Navigator->GetCurrentOffset();
     const int speed = Settings->GetVScrollSpeed();
     auto rate = [h, speed] {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
         return VerticalScrollRate(h, speed, keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier));
     };
     auto advance = [this, h, startImage, startOffset](double travelled) {
-        ScrollTo(h, startImage, startOffset, TruncateToInt(travelled));
+        Navigator->ScrollTo(h, startImage, startOffset, TruncateToInt(travelled));
     };
     SmoothScroller->Start(GetViewport(), direction, CSmoothScroller::OtherInput::PassOn, rate, advance);
 }
 
 void CTrackImageDrawObject::ScrollHorzLoop(int direction)
 {
-    if (!Window || !HorizontalBarCanScroll())
+    if (!Window || !ViewLayout->CanScrollAcross())
         return;
     EndRunningLoop();
     ClearToolTips();
@@ -795,7 +765,7 @@ void CTrackImageDrawObject::ScrollHorzLoop(int direction)
         applied = whole;
         if (step == 0)
             return;
-        MoveHorizontalBar(HorzScroll + step);
+        ViewLayout->MoveHorizontalBar(ViewLayout->GetHorzScroll() + step);
         Repaint();
     };
     SmoothScroller->Start(GetViewport(), direction, CSmoothScroller::OtherInput::Drop, rate, advance);
@@ -965,8 +935,8 @@ void CTrackImageDrawObject::OnHorizontalScrollAction(int action)
     if (!bar)
         return;
     bar->setSliderPosition(ScrollActionTarget(static_cast<QAbstractSlider::SliderAction>(action), bar->value(),
-                                              bar->sliderPosition(), HorzScrollInfo.page, bar->maximum()));
-    HorzScroll = bar->sliderPosition();
+                                              bar->sliderPosition(), ViewLayout->GetHorzPage(), bar->maximum()));
+    ViewLayout->SetHorzScroll(bar->sliderPosition());
     ClearToolTips();
     EndMeasurement();
     Repaint();
@@ -981,7 +951,7 @@ bool CTrackImageDrawObject::HasWindow() const
 
 int CTrackImageDrawObject::GetCurrentImage() const
 {
-    return CurrentImage;
+    return Navigator->GetCurrentImage();
 }
 
 int CTrackImageDrawObject::GetTotalFrames() const
@@ -1066,12 +1036,12 @@ std::optional<QCursor> CTrackImageDrawObject::GetMoveCursor() const
 
 int CTrackImageDrawObject::GetHorzScrollPosition() const
 {
-    return HorzScroll;
+    return ViewLayout->GetHorzScroll();
 }
 
 int CTrackImageDrawObject::GetZoomToggle() const
 {
-    return ZoomToggle;
+    return Navigator->GetZoomToggle();
 }
 
 bool CTrackImageDrawObject::IsCaptureLoopRunning() const
@@ -1158,10 +1128,15 @@ CFaultOverlay& CTrackImageDrawObject::GetOverlay() const
     return *Overlay;
 }
 
+CViewLayout& CTrackImageDrawObject::GetViewLayout() const
+{
+    return *ViewLayout;
+}
+
 void CTrackImageDrawObject::ReportCurrentImage()
 {
     if (Notify)
-        Notify->OnCurrentImageChanged(static_cast<unsigned>(CurrentImage), CurrentOffset);
+        Notify->OnCurrentImageChanged(static_cast<unsigned>(Navigator->GetCurrentImage()), Navigator->GetCurrentOffset());
 }
 
 void CTrackImageDrawObject::SetVerticalScrollInfo(const ScrollInfo& info)
@@ -1214,60 +1189,21 @@ void CTrackImageDrawObject::ResetViewState()
     MaxFrames = -1;
     SelectedFaultId = 0;
     TotalFrames = 0;
-    CurrentImage = 1;
-    CurrentOffset = 0;
-    HorzScroll = 0;
+    Navigator->Reset();
+    ViewLayout->SetHorzScroll(0);
     RulerText.clear();
     RulerState = 0;
     ActiveTrackId = 0;
     SelectionBoxShown = 0;
     DragFaultShown = 0;
     SelectionBox = QRect();
-    ZoomToggle = 0;
 }
 
 // ------------------------------------------------ layout and scrolling
 
 void CTrackImageDrawObject::SortVisibleTracks()
 {
-    const bool ascending = Settings->GetExchangeLR() != 0;
-    std::stable_sort(VisibleTracks.begin(), VisibleTracks.end(), [ascending](CTrack* a, CTrack* b) {
-        return ascending ? a->GetTrackId() < b->GetTrackId() : a->GetTrackId() > b->GetTrackId();
-    });
-}
-
-void CTrackImageDrawObject::SetHorizontalRange(int blockWidth)
-{
-    QScrollBar* bar = HorizontalBar();
-    if (!bar)
-        return;
-    const int clientWidth = GetClientRect().width();
-    HorzScrollInfo = HorizontalScrollInfo(clientWidth, blockWidth, HorzScroll);
-    ApplyScrollInfo(*bar, HorzScrollInfo);
-    // A wider client leaves less to scroll: the view never stays beyond what
-    // the bar allows; a block that fits goes back to 0.
-    HorzScroll = clientWidth < blockWidth ? std::min(HorzScroll, bar->value()) : 0;
-}
-
-bool CTrackImageDrawObject::HorizontalBarCanScroll() const
-{
-    return HorizontalBar() && CanScroll(HorzScrollInfo);
-}
-
-void CTrackImageDrawObject::MoveHorizontalBar(int position)
-{
-    QScrollBar* bar = HorizontalBar();
-    bar->setValue(position);
-    // The bar holds the position within its range.
-    HorzScroll = bar->value();
-}
-
-void CTrackImageDrawObject::MoveTrackWindows()
-{
-    for (CTrack* track : AllTracks) {
-        if (track->HasReader())
-            track->SetCurrentFrame(CurrentImage);
-    }
+    CViewLayout::SortColumns(VisibleTracks, Settings->GetExchangeLR() != 0);
 }
 
 void CTrackImageDrawObject::RepaintNow()
@@ -1276,57 +1212,14 @@ void CTrackImageDrawObject::RepaintNow()
         Window->viewport()->repaint();
 }
 
-void CTrackImageDrawObject::ScrollTo(int h, int n, int o, int d)
-{
-    if (!ReferenceTrack)
-        return;
-    const ImagePosition target = ScrollRows(h, ImagePosition{n, o}, d, TotalFrames);
-    if (target.image != CurrentImage) {
-        CurrentImage = target.image;
-        MoveTrackWindows();
-        if (QScrollBar* bar = VerticalBar())
-            bar->setValue(CurrentImage);
-    }
-    CurrentOffset = target.offset;
-    ReportCurrentImage();
-    Repaint();
-}
-
-void CTrackImageDrawObject::CentreOnPoint(CTrack& track, int image, QPoint framePoint)
-{
-    if (!ReferenceTrack)
-        return;
-    const ImagePosition target = CentreOnRow(ReferenceTrack->GetFrameHeight(), Settings->GetZoom(), Settings->GetFramesPerScreen(),
-                                             GetClientRect().height(), image, framePoint.y());
-    GoToImage(target.image, 1);
-    CurrentOffset = CentredOffset(CurrentImage, target.offset, TotalFrames);
-    if (HorizontalBarCanScroll())
-        MoveHorizontalBar(CentredHorzPosition(framePoint.x(), Settings->GetZoom(), GetTrackScale(track.GetTrackId()), track.GetX(),
-                                              HorzScrollInfo.page));
-    ReportCurrentImage();
-    // GoToImage drew the picture before the offset and the bar moved.
-    Repaint();
-}
-
 bool CTrackImageDrawObject::ToggleZoomAt(QPoint pointer)
 {
-    if (ZoomToggle) {
-        ZoomToggle = 0;
-        SetZoom(SavedZoom);
-        CurrentOffset = SavedOffset;
-        ReportCurrentImage();
-        Repaint();
+    if (Navigator->ZoomBack())
         return true;
-    }
     const FrameHit hit = FrameAt(pointer);
     if (!hit.track)
         return false;
-    SavedZoom = Settings->GetZoom();
-    SavedOffset = CurrentOffset;
-    SavedImage = CurrentImage;
-    SetZoom(1.0);
-    CentreOnPoint(*hit.track, hit.frameNo, hit.framePoint);
-    ZoomToggle = 1;
+    Navigator->ZoomOntoPoint(*hit.track, hit.frameNo, hit.framePoint);
     return true;
 }
 
@@ -1334,15 +1227,15 @@ CTrackImageDrawObject::FrameHit CTrackImageDrawObject::FrameAt(QPoint pointer)
 {
     if (!ReferenceTrack)
         return {};
-    const int rows = VisibleRowCount(Settings->GetFramesPerScreen(), CurrentOffset);
+    const int rows = VisibleRowCount(Settings->GetFramesPerScreen(), Navigator->GetCurrentOffset());
     for (CTrack* track : VisibleTracks) {
         if (!track->HasReader())
             continue;
         const double scale = GetTrackScale(track->GetTrackId());
-        const int x = track->GetX() - HorzScroll;
+        const int x = track->GetX() - ViewLayout->GetHorzScroll();
         if (pointer.x() < x || pointer.x() >= x + ColumnWidth(track->GetFrameWidth(), Settings->GetZoom(), scale))
             continue;
-        const int row = RowAt(pointer.y(), track->GetY(), Settings->GetZoom(), CurrentOffset, track->GetFrameHeight(), rows);
+        const int row = RowAt(pointer.y(), track->GetY(), Settings->GetZoom(), Navigator->GetCurrentOffset(), track->GetFrameHeight(), rows);
         if (row < 0)
             continue;
         CFrameSlot& slot = track->SlotAt(row);
@@ -1355,7 +1248,7 @@ CTrackImageDrawObject::FrameHit CTrackImageDrawObject::FrameAt(QPoint pointer)
         // zoom onto.
         if (frameNo < 1)
             continue;
-        const int rowY = RowTop(track->GetY(), Settings->GetZoom(), CurrentOffset, row, track->GetFrameHeight());
+        const int rowY = RowTop(track->GetY(), Settings->GetZoom(), Navigator->GetCurrentOffset(), row, track->GetFrameHeight());
         return FrameHit{track, frameNo, FramePointAt(pointer, QPoint(x, rowY), Settings->GetZoom(), scale)};
     }
     return {};
@@ -1370,15 +1263,15 @@ void CTrackImageDrawObject::StartDragScroll(QPoint pressPoint)
         return;
     EndRunningLoop();
     ClearToolTips();
-    const bool canScrollAcross = HorizontalBarCanScroll();
+    const bool canScrollAcross = ViewLayout->CanScrollAcross();
     const int h = ReferenceTrack->GetFrameHeight();
-    const int startOffset = CurrentOffset;
-    const int startImage = CurrentImage;
+    const int startOffset = Navigator->GetCurrentOffset();
+    const int startImage = Navigator->GetCurrentImage();
     const int startBar = HorizontalBar()->value();
     DragScroller->Start(GetViewport(), [=, this](QPoint pointer) {
-        ScrollTo(h, startImage, startOffset, TruncateToInt((pressPoint.y() - pointer.y()) / Settings->GetZoom()));
+        Navigator->ScrollTo(h, startImage, startOffset, TruncateToInt((pressPoint.y() - pointer.y()) / Settings->GetZoom()));
         if (canScrollAcross)
-            MoveHorizontalBar(pressPoint.x() + startBar - pointer.x());
+            ViewLayout->MoveHorizontalBar(pressPoint.x() + startBar - pointer.x());
     });
 }
 
@@ -1448,5 +1341,5 @@ void CTrackImageDrawObject::EndMeasurement()
 
 void CTrackImageDrawObject::CenterOnFault(CTrack& track, const _FAULT_& fault)
 {
-    CentreOnPoint(track, fault.FaultImage, QPoint(fault.FaultX, fault.FaultY));
+    Navigator->CentreOnPoint(track, fault.FaultImage, QPoint(fault.FaultX, fault.FaultY));
 }

@@ -42,6 +42,8 @@ class CSmoothScroller;
 class CImageCoreWindow;
 class CRepaintThread;
 class CTrack;
+class CViewLayout;
+class CViewNavigator;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -230,7 +232,16 @@ public:
     CToolTipControl* GetToolTips() const;
     CFaultOverlay& GetOverlay() const;
 
-    // What a change of the settings sets off in the view.
+    // What the settings (CControlSettings), the layout (CViewLayout) and the
+    // navigation (CViewNavigator) use of the view.
+    // The window's bars; null without a window.
+    QScrollBar* VerticalBar() const;
+    QScrollBar* HorizontalBar() const;
+    CViewLayout& GetViewLayout() const;
+    // Tells the program the current image and offset.
+    void ReportCurrentImage();
+    // Redraws at once (the frames are loaded on this thread already).
+    void RepaintNow();
     // Sorts, lays out and repaints after the set or order of columns changed.
     void Rearrange();
     // Builds the engine for the paint mode anew; without a window it waits
@@ -248,10 +259,7 @@ private:
     void SetUpToolTips();
 
     // Helpers
-    void ReportCurrentImage();
     void SetVerticalScrollInfo(const ScrollInfo& info);
-    QScrollBar* VerticalBar() const;
-    QScrollBar* HorizontalBar() const;
     CTrack* FirstTrackWithId(int trackId) const;
     void RebuildVisibleTracks();
     void ReleaseAllTracks();
@@ -259,19 +267,6 @@ private:
 
     // Layout and scrolling
     void SortVisibleTracks();
-    void SetHorizontalRange(int blockWidth);
-    bool HorizontalBarCanScroll() const;
-    // Sets the horizontal bar (which has to exist) and takes its position as
-    // HorzScroll.
-    void MoveHorizontalBar(int position);
-    // Every track with a reader moves its window of frames to CurrentImage.
-    void MoveTrackWindows();
-    // Redraws at once (the frames are loaded on this thread already).
-    void RepaintNow();
-    // Row-wise scrolling from image n, offset o by d rows of frames h rows
-    // tall; reports and repaints.
-    void ScrollTo(int h, int n, int o, int d);
-    void CentreOnPoint(CTrack& track, int image, QPoint framePoint);
     // Zooms onto the frame point under the pointer, or back; false when the
     // pointer is on no frame and the toggle is not set.
     bool ToggleZoomAt(QPoint pointer);
@@ -299,9 +294,6 @@ private:
     CTrack* ReferenceTrack = nullptr;
     int MaxFrames = -1;
     int TotalFrames = 0;
-    int CurrentImage = 1;
-    int CurrentOffset = 0;
-    int HorzScroll = 0;
     int SelectedFaultId = 0;
     int ActiveTrackId = 0;
     int SelectionBoxShown = 0;
@@ -310,16 +302,11 @@ private:
     _FAULT_ DragFault;
     int RulerState = 0;
     QString RulerText;
-    // The horizontal bar as Layout last set it (its page tells what scrolls).
-    ScrollInfo HorzScrollInfo;
-    // Double-click zoom: set after zooming onto a point, with what to go back to.
-    int ZoomToggle = 0;
-    double SavedZoom = 0.0;
-    int SavedOffset = 0;
-    int SavedImage = 1;
 
     // Resources
     std::unique_ptr<CControlSettings> Settings;
+    std::unique_ptr<CViewLayout> ViewLayout;
+    std::unique_ptr<CViewNavigator> Navigator;
     IImageNotifyInterface* Notify = nullptr;
     int EngineReady = 0;
     QPointer<CImageCoreWindow> Window;
