@@ -1,9 +1,7 @@
 #include "CTrackImageDrawObject.h"
 #include "MouseKeyFlags.h"
 
-#include "CAutoPager.h"
 #include "CControlSettings.h"
-#include "CDragScroller.h"
 #include "CEmptyStatePainter.h"
 #include "CFaultOverlay.h"
 #include "CGpuEngine.h"
@@ -11,20 +9,17 @@
 #include "CViewRenderer.h"
 #include "CImageCoreWindow.h"
 #include "CRepaintThread.h"
-#include "CSmoothScroller.h"
+#include "CScrollLoops.h"
 #include "CTrack.h"
 #include "CViewLayout.h"
 #include "CViewNavigator.h"
-#include "Centring.h"
 #include "ColumnLayout.h"
 #include "ColorRef.h"
 #include "FrameGeometry.h"
 #include "IImageNotifyInterface.h"
 #include "ImageControlLog.h"
 #include "ProgramDirectory.h"
-#include "RowScroll.h"
 #include "ScrollInfo.h"
-#include "ScrollSpeeds.h"
 
 #include <QApplication>
 #include <QImage>
@@ -74,12 +69,10 @@ CTrackImageDrawObject::CTrackImageDrawObject()
     , EmptyState(std::make_unique<CEmptyStatePainter>())
     , EngineHost(std::make_unique<CRenderEngineHost>())
     , RepaintThread(std::make_unique<CRepaintThread>([this] { Repaint(); }))
-    , AutoPager(std::make_unique<CAutoPager>([this] { GoToImage(Navigator->GetCurrentImage() + Settings->GetFramesPerScreen(), 1); }))
-    , SmoothScroller(std::make_unique<CSmoothScroller>())
-    , DragScroller(std::make_unique<CDragScroller>())
+    , ScrollLoops(std::make_unique<CScrollLoops>(*this))
     , Overlay(std::make_unique<CFaultOverlay>(*this))
 {
-    for (CCaptureLoop* loop : CaptureLoops())
+    for (CCaptureLoop* loop : ScrollLoops->All())
         loop->SetEndHook([this] { Repaint(); });
 }
 
@@ -286,7 +279,7 @@ void CTrackImageDrawObject::LoadPictures()
     }
 
     const QPixmap paging(folder.filePath(QStringLiteral("AutoScroll.png")));
-    AutoPageCursor = paging.isNull() ? QCursor(Qt::SizeVerCursor) : QCursor(paging);
+    ScrollLoops->SetAutoPageCursor(paging.isNull() ? QCursor(Qt::SizeVerCursor) : QCursor(paging));
 }
 
 void CTrackImageDrawObject::CreateTextFonts()
@@ -722,53 +715,17 @@ void CTrackImageDrawObject::GoToImage(int image, int setScrollBar)
 
 void CTrackImageDrawObject::AutoScroll()
 {
-    if (!Window)
-        return;
-    EndRunningLoop();
-    ClearToolTips();
-    AutoPager->Start(GetViewport(), QCursor::pos(), Settings->GetVScrollSpeed(), AutoPageCursor);
+    ScrollLoops->StartAutoPaging();
 }
 
 void CTrackImageDrawObject::ScrollVertLoop(int direction)
 {
-    if (!Window || !ReferenceTrack)
-        return;
-    EndRunningLoop();
-    ClearToolTips();
-    const int h = ReferenceTrack->GetFrameHeight();
-    const int startImage = Navigator->GetCurrentImage();
-    const int startOffset = Navigator->GetCurrentOffset();
-    const int speed = Settings->GetVScrollSpeed();
-    auto rate = [h, speed] {
-        const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-        return VerticalScrollRate(h, speed, keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier));
-    };
-    auto advance = [this, h, startImage, startOffset](double travelled) {
-        Navigator->ScrollTo(h, startImage, startOffset, TruncateToInt(travelled));
-    };
-    SmoothScroller->Start(GetViewport(), direction, CSmoothScroller::OtherInput::PassOn, rate, advance);
+    ScrollLoops->StartVerticalScroll(direction);
 }
 
 void CTrackImageDrawObject::ScrollHorzLoop(int direction)
 {
-    if (!Window || !ViewLayout->CanScrollAcross())
-        return;
-    EndRunningLoop();
-    ClearToolTips();
-    const double pixelsPerSecond = HorizontalScrollRate(Settings->GetHScrollSpeed());
-    auto rate = [pixelsPerSecond] { return pixelsPerSecond; };
-    // Whole pixels only reach the bar; the fraction waits for the next step,
-    // so slow speeds still move at their constant pace.
-    auto advance = [this, applied = 0](double travelled) mutable {
-        const int whole = TruncateToInt(travelled);
-        const int step = whole - applied;
-        applied = whole;
-        if (step == 0)
-            return;
-        ViewLayout->MoveHorizontalBar(ViewLayout->GetHorzScroll() + step);
-        Repaint();
-    };
-    SmoothScroller->Start(GetViewport(), direction, CSmoothScroller::OtherInput::Drop, rate, advance);
+    ScrollLoops->StartHorizontalScroll(direction);
 }
 
 int CTrackImageDrawObject::GoToFault(int trackId, int faultId)
@@ -1133,6 +1090,11 @@ CViewLayout& CTrackImageDrawObject::GetViewLayout() const
     return *ViewLayout;
 }
 
+CViewNavigator& CTrackImageDrawObject::GetNavigator() const
+{
+    return *Navigator;
+}
+
 void CTrackImageDrawObject::ReportCurrentImage()
 {
     if (Notify)
@@ -1256,43 +1218,17 @@ CTrackImageDrawObject::FrameHit CTrackImageDrawObject::FrameAt(QPoint pointer)
 
 void CTrackImageDrawObject::StartDragScroll(QPoint pressPoint)
 {
-    if (!ReferenceTrack || !Window)
-        return;
-    QWidget* grabber = QWidget::mouseGrabber();
-    if (grabber && grabber != GetViewport())
-        return;
-    EndRunningLoop();
-    ClearToolTips();
-    const bool canScrollAcross = ViewLayout->CanScrollAcross();
-    const int h = ReferenceTrack->GetFrameHeight();
-    const int startOffset = Navigator->GetCurrentOffset();
-    const int startImage = Navigator->GetCurrentImage();
-    const int startBar = HorizontalBar()->value();
-    DragScroller->Start(GetViewport(), [=, this](QPoint pointer) {
-        Navigator->ScrollTo(h, startImage, startOffset, TruncateToInt((pressPoint.y() - pointer.y()) / Settings->GetZoom()));
-        if (canScrollAcross)
-            ViewLayout->MoveHorizontalBar(pressPoint.x() + startBar - pointer.x());
-    });
-}
-
-std::array<CCaptureLoop*, 4> CTrackImageDrawObject::CaptureLoops() const
-{
-    return {AutoPager.get(), SmoothScroller.get(), DragScroller.get(), &Overlay->PointerDrag()};
+    ScrollLoops->StartDragScroll(pressPoint);
 }
 
 CCaptureLoop* CTrackImageDrawObject::RunningLoop() const
 {
-    for (CCaptureLoop* loop : CaptureLoops()) {
-        if (loop->IsRunning())
-            return loop;
-    }
-    return nullptr;
+    return ScrollLoops->Running();
 }
 
 void CTrackImageDrawObject::EndRunningLoop()
 {
-    if (CCaptureLoop* loop = RunningLoop())
-        loop->Stop();
+    ScrollLoops->EndRunning();
 }
 
 // ------------------------------------------- joins of the parts to come

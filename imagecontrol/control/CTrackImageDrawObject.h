@@ -30,15 +30,13 @@
 #include <optional>
 #include <vector>
 
-class CAutoPager;
 class CControlSettings;
 class CCaptureLoop;
-class CDragScroller;
 class CFaultOverlay;
 class CToolTipControl;
 class CEmptyStatePainter;
 class CRenderEngineHost;
-class CSmoothScroller;
+class CScrollLoops;
 class CImageCoreWindow;
 class CRepaintThread;
 class CTrack;
@@ -232,12 +230,14 @@ public:
     CToolTipControl* GetToolTips() const;
     CFaultOverlay& GetOverlay() const;
 
-    // What the settings (CControlSettings), the layout (CViewLayout) and the
-    // navigation (CViewNavigator) use of the view.
+    // What the settings (CControlSettings), the layout (CViewLayout), the
+    // navigation (CViewNavigator) and the scroll loops (CScrollLoops) use of
+    // the view.
     // The window's bars; null without a window.
     QScrollBar* VerticalBar() const;
     QScrollBar* HorizontalBar() const;
     CViewLayout& GetViewLayout() const;
+    CViewNavigator& GetNavigator() const;
     // Tells the program the current image and offset.
     void ReportCurrentImage();
     // Redraws at once (the frames are loaded on this thread already).
@@ -279,7 +279,6 @@ private:
         QPoint framePoint;
     };
     FrameHit FrameAt(QPoint pointer);
-    std::array<CCaptureLoop*, 4> CaptureLoops() const;
     CCaptureLoop* RunningLoop() const;
     void EndRunningLoop();
 
@@ -313,9 +312,6 @@ private:
     QFont SmallTextFont;
     QFont LargeTextFont;
     std::optional<QCursor> MoveCursor;
-    // Automatic paging's pointer: AutoScroll.png, else the vertical sizing
-    // arrow.
-    QCursor AutoPageCursor{Qt::SizeVerCursor};
     std::unique_ptr<CEmptyStatePainter> EmptyState;
     // Where the paint in progress left the background uncleared for frames
     // expected whole (raster engine); empty outside a paint.
@@ -323,8 +319,6 @@ private:
     std::unique_ptr<CRenderEngineHost> EngineHost;
     std::unique_ptr<CRepaintThread> RepaintThread;
     // Capture loops: at most one runs at a time.
-    std::unique_ptr<CAutoPager> AutoPager;
-    std::unique_ptr<CSmoothScroller> SmoothScroller;
-    std::unique_ptr<CDragScroller> DragScroller;
+    std::unique_ptr<CScrollLoops> ScrollLoops;
     std::unique_ptr<CFaultOverlay> Overlay;
 };
