@@ -1,8 +1,7 @@
 #include "CTrackImageDrawObject.h"
 #include "MouseKeyFlags.h"
 
-#include "CAutoPager.h"
-#include "CDragScroller.h"
+#include "CControlSettings.h"
 #include "CEmptyStatePainter.h"
 #include "CFaultOverlay.h"
 #include "CGpuEngine.h"
@@ -10,18 +9,17 @@
 #include "CViewRenderer.h"
 #include "CImageCoreWindow.h"
 #include "CRepaintThread.h"
-#include "CSmoothScroller.h"
+#include "CScrollLoops.h"
 #include "CTrack.h"
-#include "Centring.h"
+#include "CViewLayout.h"
+#include "CViewNavigator.h"
 #include "ColumnLayout.h"
 #include "ColorRef.h"
 #include "FrameGeometry.h"
 #include "IImageNotifyInterface.h"
 #include "ImageControlLog.h"
 #include "ProgramDirectory.h"
-#include "RowScroll.h"
 #include "ScrollInfo.h"
-#include "ScrollSpeeds.h"
 
 #include <QApplication>
 #include <QImage>
@@ -36,7 +34,6 @@ namespace {
 
 const QString WindowName = QStringLiteral("LumetraImageCore");
 const QString NoDataText = QStringLiteral("当前未载入数据文件");
-constexpr int MaximumFramesPerScreen = 8;
 // Page up / down of the vertical bar, in images: 10, or 100 while Ctrl is
 // held.
 constexpr int VerticalPage = 10;
@@ -58,11 +55,6 @@ QFont MakeTextFont(int pixelHeight, bool italic)
     return font;
 }
 
-bool IsScrollSpeed(int speed)
-{
-    return speed >= 0 && speed <= 9;
-}
-
 bool IsCtrlDown()
 {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
@@ -71,15 +63,16 @@ bool IsCtrlDown()
 } // namespace
 
 CTrackImageDrawObject::CTrackImageDrawObject()
-    : EmptyState(std::make_unique<CEmptyStatePainter>())
+    : Settings(std::make_unique<CControlSettings>(*this))
+    , ViewLayout(std::make_unique<CViewLayout>(*this))
+    , Navigator(std::make_unique<CViewNavigator>(*this))
+    , EmptyState(std::make_unique<CEmptyStatePainter>())
     , EngineHost(std::make_unique<CRenderEngineHost>())
     , RepaintThread(std::make_unique<CRepaintThread>([this] { Repaint(); }))
-    , AutoPager(std::make_unique<CAutoPager>([this] { GoToImage(CurrentImage + FramesPerScreen, 1); }))
-    , SmoothScroller(std::make_unique<CSmoothScroller>())
-    , DragScroller(std::make_unique<CDragScroller>())
+    , ScrollLoops(std::make_unique<CScrollLoops>(*this))
     , Overlay(std::make_unique<CFaultOverlay>(*this))
 {
-    for (CCaptureLoop* loop : CaptureLoops())
+    for (CCaptureLoop* loop : ScrollLoops->All())
         loop->SetEndHook([this] { Repaint(); });
 }
 
@@ -116,7 +109,7 @@ void CTrackImageDrawObject::Render()
 
 void CTrackImageDrawObject::GetFaultyStandards(std::vector<_FAULTY_STANDER_STRUCT_>& out)
 {
-    out = FaultyStandards;
+    out = Settings->GetFaultyStandards();
 }
 
 int CTrackImageDrawObject::ReportFaultAdded(int trackId, _FAULT_* fault)
@@ -197,12 +190,12 @@ int CTrackImageDrawObject::GetReservedValue()
 
 int CTrackImageDrawObject::GetCurrentOffset()
 {
-    return CurrentOffset;
+    return Navigator->GetCurrentOffset();
 }
 
 int CTrackImageDrawObject::GetHorzScroll()
 {
-    return -HorzScroll;
+    return -ViewLayout->GetHorzScroll();
 }
 
 void CTrackImageDrawObject::SignalRepaint()
@@ -222,9 +215,7 @@ CGpuFont* CTrackImageDrawObject::GetSmallFont()
 
 int CTrackImageDrawObject::IsFaultTypeShown(int standardId)
 {
-    if (FaultTypeFilter.empty())
-        return 1;
-    return std::find(FaultTypeFilter.begin(), FaultTypeFilter.end(), standardId) != FaultTypeFilter.end() ? 1 : 0;
+    return Settings->IsFaultTypeShown(standardId) ? 1 : 0;
 }
 
 // ---------------------------------------------------- window and creation
@@ -288,7 +279,7 @@ void CTrackImageDrawObject::LoadPictures()
     }
 
     const QPixmap paging(folder.filePath(QStringLiteral("AutoScroll.png")));
-    AutoPageCursor = paging.isNull() ? QCursor(Qt::SizeVerCursor) : QCursor(paging);
+    ScrollLoops->SetAutoPageCursor(paging.isNull() ? QCursor(Qt::SizeVerCursor) : QCursor(paging));
 }
 
 void CTrackImageDrawObject::CreateTextFonts()
@@ -380,10 +371,7 @@ int CTrackImageDrawObject::OnMouseWheel(unsigned flags, short delta, QPoint)
     // The event's own modifiers: under load the keyboard may have moved on by
     // the time the wheel is handled, and a quick Ctrl + wheel would scroll.
     if (flags & MouseKeyControl) {
-        Zoom = WheelZoom(Zoom, delta);
-        Layout();
-        if (Notify)
-            Notify->OnZoomChanged(Zoom);
+        SetZoom(WheelZoom(Settings->GetZoom(), delta));
         return 1;
     }
     QScrollBar* bar = VerticalBar();
@@ -396,219 +384,207 @@ int CTrackImageDrawObject::OnMouseWheel(unsigned flags, short delta, QPoint)
 
 void CTrackImageDrawObject::SetHotKeys(const std::vector<_HOT_KEY_STRUCT_>& hotKeys)
 {
-    HotKeys = hotKeys;
+    Settings->SetHotKeys(hotKeys);
 }
 
 void CTrackImageDrawObject::SetFaultyStandards(const std::vector<_FAULTY_STANDER_STRUCT_>& standards)
 {
-    FaultyStandards = standards;
+    Settings->SetFaultyStandards(standards);
 }
 
 void CTrackImageDrawObject::ClearFaultyStandards()
 {
-    FaultyStandards.clear();
+    Settings->ClearFaultyStandards();
 }
 
 void CTrackImageDrawObject::SetBackColor(uint32_t color)
 {
-    BackColor = color;
-    if (CGpuEngine* engine = EngineHost->Engine())
-        engine->SetBackgroundColor(ColorRefToArgb(color));
-    Repaint();
+    Settings->SetBackColor(color);
 }
 
 uint32_t CTrackImageDrawObject::GetBackColor()
 {
-    return BackColor;
+    return Settings->GetBackColor();
 }
 
 void CTrackImageDrawObject::SetForeColor(uint32_t color)
 {
-    ForeColor = color;
-    Repaint();
+    Settings->SetForeColor(color);
 }
 
 uint32_t CTrackImageDrawObject::GetForeColor()
 {
-    return ForeColor;
+    return Settings->GetForeColor();
 }
 
 void CTrackImageDrawObject::SetHorzAlign(int align)
 {
-    HorzAlign = align;
-    if (HasWindow())
-        Rearrange();
+    Settings->SetHorzAlign(align);
 }
 
 int CTrackImageDrawObject::GetHorzAlign()
 {
-    return HorzAlign;
+    return Settings->GetHorzAlign();
 }
 
 void CTrackImageDrawObject::SetVertAlign(int align)
 {
-    VertAlign = align;
-    if (HasWindow())
-        Rearrange();
+    Settings->SetVertAlign(align);
 }
 
 int CTrackImageDrawObject::GetVertAlign()
 {
-    return VertAlign;
+    return Settings->GetVertAlign();
 }
 
 void CTrackImageDrawObject::SetFramesPerScreen(int frames)
 {
-    FramesPerScreen = frames > MaximumFramesPerScreen ? MaximumFramesPerScreen : frames;
-    for (CTrack* track : AllTracks)
-        track->RefreshFrames();
+    Settings->SetFramesPerScreen(frames);
 }
 
 int CTrackImageDrawObject::GetFramesPerScreen()
 {
-    return FramesPerScreen;
+    return Settings->GetFramesPerScreen();
 }
 
 void CTrackImageDrawObject::SetPaintMode(int mode)
 {
-    if (EngineReady && mode == PaintMode)
-        return;
-    PaintMode = mode;
-    RecreateRenderEngine();
+    Settings->SetPaintMode(mode);
 }
 
 int CTrackImageDrawObject::GetPaintMode()
 {
-    return PaintMode;
+    return Settings->GetPaintMode();
 }
 
 void CTrackImageDrawObject::SetVScrollSpeed(int speed)
 {
-    if (IsScrollSpeed(speed))
-        VScrollSpeed = speed;
+    Settings->SetVScrollSpeed(speed);
 }
 
 int CTrackImageDrawObject::GetVScrollSpeed()
 {
-    return VScrollSpeed;
+    return Settings->GetVScrollSpeed();
 }
 
 void CTrackImageDrawObject::SetHScrollSpeed(int speed)
 {
-    if (IsScrollSpeed(speed))
-        HScrollSpeed = speed;
+    Settings->SetHScrollSpeed(speed);
 }
 
 int CTrackImageDrawObject::GetHScrollSpeed()
 {
-    return HScrollSpeed;
+    return Settings->GetHScrollSpeed();
 }
 
 void CTrackImageDrawObject::SetZoom(double zoom)
 {
-    Zoom = ClampZoom(zoom);
-    Layout();
-    if (Notify)
-        Notify->OnZoomChanged(Zoom);
+    Settings->SetZoom(zoom);
 }
 
 double CTrackImageDrawObject::GetZoom()
 {
-    return Zoom;
+    return Settings->GetZoom();
 }
 
 void CTrackImageDrawObject::SetTrackScale(int trackId, double scale)
 {
-    if (_track_scale_info_* entry = FindTrackScale(trackId)) {
-        entry->Scale = scale;
-        return;
-    }
-    TrackScales.push_back(_track_scale_info_{trackId, scale});
-    Repaint();
-    Layout();
+    Settings->SetTrackScale(trackId, scale);
 }
 
 double CTrackImageDrawObject::GetTrackScale(int trackId)
 {
-    const _track_scale_info_* entry = FindTrackScale(trackId);
-    return entry ? entry->Scale : 1.0;
+    return Settings->GetTrackScale(trackId);
 }
 
 void CTrackImageDrawObject::SetDivLine(int value)
 {
-    DivLine = value;
-    Repaint();
+    Settings->SetDivLine(value);
 }
 
 int CTrackImageDrawObject::GetDivLine()
 {
-    return DivLine;
+    return Settings->GetDivLine();
 }
 
 void CTrackImageDrawObject::SetDivFull(int value)
 {
-    DivFull = value;
-    Repaint();
+    Settings->SetDivFull(value);
 }
 
 int CTrackImageDrawObject::GetDivFull()
 {
-    return DivFull;
+    return Settings->GetDivFull();
 }
 
 void CTrackImageDrawObject::SetThreadLoad(int value)
 {
-    ThreadLoad = value;
+    Settings->SetThreadLoad(value);
 }
 
 int CTrackImageDrawObject::GetThreadLoad()
 {
-    return ThreadLoad;
+    return Settings->GetThreadLoad();
 }
 
 void CTrackImageDrawObject::SetExchangeLR(int value)
 {
-    ExchangeLR = value;
-    Rearrange();
+    Settings->SetExchangeLR(value);
 }
 
 int CTrackImageDrawObject::GetExchangeLR()
 {
-    return ExchangeLR;
+    return Settings->GetExchangeLR();
 }
 
 void CTrackImageDrawObject::SetReadOnly(int value)
 {
-    ReadOnly = value;
-    SelectedFaultId = 0;
-    Repaint();
+    Settings->SetReadOnly(value);
 }
 
 int CTrackImageDrawObject::GetReadOnly()
 {
-    return ReadOnly;
+    return Settings->GetReadOnly();
 }
 
 void CTrackImageDrawObject::SetBlueBox(int value)
 {
-    BlueBox = value;
-    Repaint();
+    Settings->SetBlueBox(value);
 }
 
 int CTrackImageDrawObject::GetBlueBox()
 {
-    return BlueBox;
+    return Settings->GetBlueBox();
 }
 
 void CTrackImageDrawObject::SetDropBox(int value)
 {
-    DropBox = value;
-    Repaint();
+    Settings->SetDropBox(value);
 }
 
 int CTrackImageDrawObject::GetDropBox()
 {
-    return DropBox;
+    return Settings->GetDropBox();
+}
+
+void CTrackImageDrawObject::SetImageAdjust(const _IMAGE_ADJUST_STRUCT_* adjust)
+{
+    Settings->SetImageAdjust(adjust);
+}
+
+int CTrackImageDrawObject::GetMarkMode()
+{
+    return Settings->GetMarkMode();
+}
+
+void CTrackImageDrawObject::SetMarkMode(int mode)
+{
+    Settings->SetMarkMode(mode);
+}
+
+void CTrackImageDrawObject::SetRulerMode(int mode)
+{
+    Settings->SetRulerMode(mode);
 }
 
 void CTrackImageDrawObject::SetStackedLayout(int)
@@ -621,53 +597,17 @@ int CTrackImageDrawObject::GetStackedLayout()
     return 0;
 }
 
-void CTrackImageDrawObject::SetImageAdjust(const _IMAGE_ADJUST_STRUCT_* adjust)
+void CTrackImageDrawObject::ReportZoomChanged()
 {
-    if (!adjust) {
-        qCWarning(lcImageControl) << "SetImageAdjust without an adjustment record is ignored";
-        return;
-    }
-    const bool toneChanged = adjust->Brightness != ImageAdjust.Brightness || adjust->Contrast != ImageAdjust.Contrast;
-    const bool clarityChanged = adjust->Clarity != ImageAdjust.Clarity;
-    ApplyImageAdjust(*adjust, toneChanged, clarityChanged);
-    ImageAdjust = *adjust;
+    if (Notify)
+        Notify->OnZoomChanged(Settings->GetZoom());
 }
 
-void CTrackImageDrawObject::ApplyImageAdjust(const _IMAGE_ADJUST_STRUCT_& adjust, bool toneChanged, bool clarityChanged)
-{
-    if (toneChanged) {
-        const TrackPalette palette = BuildLinearPalette(adjust.Brightness, adjust.Contrast);
-        for (CTrack* track : AllTracks)
-            track->SetPalette(palette);
-        Repaint();
-    }
-    if (clarityChanged) {
-        // With loaders the palettes arrive from the pool, each with a repaint.
-        for (CTrack* track : AllTracks)
-            track->ApplyClarity(CurrentImage, adjust.Clarity);
-        Repaint();
-    }
-}
-
-int CTrackImageDrawObject::GetMarkMode()
-{
-    return MarkMode;
-}
-
-void CTrackImageDrawObject::SetMarkMode(int mode)
-{
-    MarkMode = mode;
-    Repaint();
-}
-
-void CTrackImageDrawObject::SetRulerMode(int mode)
+void CTrackImageDrawObject::EndMeasuring()
 {
     Overlay->EndMeasuring();
     EndMeasurement();
     Repaint();
-    RulerMode = mode;
-    RulerState = 0;
-    RulerText.clear();
 }
 
 // ------------------------------------------------------------------ tracks
@@ -729,7 +669,7 @@ void CTrackImageDrawObject::EndAddTracks()
     TotalFrames = ReferenceTrack->GetFrameCount();
     if (QScrollBar* bar = VerticalBar())
         SetVerticalScrollInfo(ScrollInfo{1, TotalFrames + 10, 10, bar->value()});
-    CurrentImage = 1;
+    Navigator->SetCurrentImage(1);
     GoToImage(1, 1);
     Repaint();
 }
@@ -744,25 +684,7 @@ void CTrackImageDrawObject::SetTrackVisible(int trackId, int visible)
 
 void CTrackImageDrawObject::Layout()
 {
-    if (VisibleTracks.empty() || !ReferenceTrack)
-        return;
-    std::vector<int> widths;
-    for (CTrack* track : VisibleTracks)
-        widths.push_back(ColumnWidth(track->GetFrameWidth(), Zoom, GetTrackScale(track->GetTrackId())));
-    const ColumnSpan span = PlaceColumns(widths);
-    for (size_t i = 0; i < VisibleTracks.size(); ++i)
-        VisibleTracks[i]->SetPosition(span.lefts[i], 0);
-
-    const QRect client = GetClientRect();
-    const int blockHeight = BlockHeight(ReferenceTrack->GetFrameHeight(), Zoom, FramesPerScreen);
-    const int dx = AlignmentOffset(client.width(), span.blockWidth, HorzAlign);
-    const int dy = AlignmentOffset(client.height(), blockHeight, VertAlign);
-    for (CTrack* track : VisibleTracks)
-        track->OffsetPosition(dx + ColumnsLeftMargin, dy + ColumnsTopMargin);
-
-    SetHorizontalRange(span.blockWidth);
-    ClearToolTips();
-    Repaint();
+    ViewLayout->Layout();
 }
 
 int CTrackImageDrawObject::GetActiveTrackId()
@@ -788,74 +710,22 @@ int CTrackImageDrawObject::GetTracks(std::vector<ITrackInterface*>& out)
 
 void CTrackImageDrawObject::GoToImage(int image, int setScrollBar)
 {
-    if (!ReferenceTrack)
-        return;
-    ClearToolTips();
-    if (image != CurrentImage) {
-        CurrentImage = ClampImageNumber(image, TotalFrames);
-        MoveTrackWindows();
-        if (QScrollBar* bar = VerticalBar(); bar && setScrollBar)
-            bar->setValue(CurrentImage);
-        CurrentOffset = 0;
-        ReportCurrentImage();
-    }
-    // Loader threads signal the repaint once their frames are in; without
-    // them the frames are ready now and the picture should show them at once.
-    if (ThreadLoad)
-        Repaint();
-    else
-        RepaintNow();
+    Navigator->GoToImage(image, setScrollBar);
 }
 
 void CTrackImageDrawObject::AutoScroll()
 {
-    if (!Window)
-        return;
-    EndRunningLoop();
-    ClearToolTips();
-    AutoPager->Start(GetViewport(), QCursor::pos(), VScrollSpeed, AutoPageCursor);
+    ScrollLoops->StartAutoPaging();
 }
 
 void CTrackImageDrawObject::ScrollVertLoop(int direction)
 {
-    if (!Window || !ReferenceTrack)
-        return;
-    EndRunningLoop();
-    ClearToolTips();
-    const int h = ReferenceTrack->GetFrameHeight();
-    const int startImage = CurrentImage;
-    const int startOffset = CurrentOffset;
-    const int speed = VScrollSpeed;
-    auto rate = [h, speed] {
-        const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-        return VerticalScrollRate(h, speed, keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier));
-    };
-    auto advance = [this, h, startImage, startOffset](double travelled) {
-        ScrollTo(h, startImage, startOffset, TruncateToInt(travelled));
-    };
-    SmoothScroller->Start(GetViewport(), direction, CSmoothScroller::OtherInput::PassOn, rate, advance);
+    ScrollLoops->StartVerticalScroll(direction);
 }
 
 void CTrackImageDrawObject::ScrollHorzLoop(int direction)
 {
-    if (!Window || !HorizontalBarCanScroll())
-        return;
-    EndRunningLoop();
-    ClearToolTips();
-    const double pixelsPerSecond = HorizontalScrollRate(HScrollSpeed);
-    auto rate = [pixelsPerSecond] { return pixelsPerSecond; };
-    // Whole pixels only reach the bar; the fraction waits for the next step,
-    // so slow speeds still move at their constant pace.
-    auto advance = [this, applied = 0](double travelled) mutable {
-        const int whole = TruncateToInt(travelled);
-        const int step = whole - applied;
-        applied = whole;
-        if (step == 0)
-            return;
-        MoveHorizontalBar(HorzScroll + step);
-        Repaint();
-    };
-    SmoothScroller->Start(GetViewport(), direction, CSmoothScroller::OtherInput::Drop, rate, advance);
+    ScrollLoops->StartHorizontalScroll(direction);
 }
 
 int CTrackImageDrawObject::GoToFault(int trackId, int faultId)
@@ -895,7 +765,7 @@ int CTrackImageDrawObject::GetSelectedFaultId()
 
 void CTrackImageDrawObject::SetFaultTypeFilter(const std::vector<int>& standardIds)
 {
-    FaultTypeFilter = standardIds;
+    Settings->SetFaultTypeFilter(standardIds);
 }
 
 int CTrackImageDrawObject::GetFirstTrackTop()
@@ -916,11 +786,11 @@ void CTrackImageDrawObject::Destroy()
 
 void CTrackImageDrawObject::PaintWindow(QPainter& painter, const QRect& clientRect)
 {
-    const QColor backColor = ColorRefToQColor(BackColor);
+    const QColor backColor = ColorRefToQColor(Settings->GetBackColor());
     if (VisibleTracks.empty()) {
         if (CGpuEngine* engine = EngineHost->Engine())
             engine->SetSurfaceVisible(false);
-        EmptyState->Paint(painter, clientRect, backColor, ColorRefToQColor(ForeColor), SmallTextFont, NoDataText);
+        EmptyState->Paint(painter, clientRect, backColor, ColorRefToQColor(Settings->GetForeColor()), SmallTextFont, NoDataText);
         return;
     }
     if (CGpuEngine* engine = EngineHost->Engine()) {
@@ -1022,8 +892,8 @@ void CTrackImageDrawObject::OnHorizontalScrollAction(int action)
     if (!bar)
         return;
     bar->setSliderPosition(ScrollActionTarget(static_cast<QAbstractSlider::SliderAction>(action), bar->value(),
-                                              bar->sliderPosition(), HorzScrollInfo.page, bar->maximum()));
-    HorzScroll = bar->sliderPosition();
+                                              bar->sliderPosition(), ViewLayout->GetHorzPage(), bar->maximum()));
+    ViewLayout->SetHorzScroll(bar->sliderPosition());
     ClearToolTips();
     EndMeasurement();
     Repaint();
@@ -1038,7 +908,7 @@ bool CTrackImageDrawObject::HasWindow() const
 
 int CTrackImageDrawObject::GetCurrentImage() const
 {
-    return CurrentImage;
+    return Navigator->GetCurrentImage();
 }
 
 int CTrackImageDrawObject::GetTotalFrames() const
@@ -1068,17 +938,17 @@ const std::vector<CTrack*>& CTrackImageDrawObject::GetVisibleTracks() const
 
 uint32_t CTrackImageDrawObject::GetForeColorArgb() const
 {
-    return ColorRefToArgb(ForeColor);
+    return ColorRefToArgb(Settings->GetForeColor());
 }
 
 _IMAGE_ADJUST_STRUCT_ CTrackImageDrawObject::GetImageAdjust() const
 {
-    return ImageAdjust;
+    return Settings->GetImageAdjust();
 }
 
 int CTrackImageDrawObject::GetRulerMode() const
 {
-    return RulerMode;
+    return Settings->GetRulerMode();
 }
 
 QString CTrackImageDrawObject::GetRulerText() const
@@ -1103,7 +973,7 @@ _FAULT_ CTrackImageDrawObject::GetDragFault() const
 
 const std::vector<_HOT_KEY_STRUCT_>& CTrackImageDrawObject::GetHotKeys() const
 {
-    return HotKeys;
+    return Settings->GetHotKeys();
 }
 
 QFont CTrackImageDrawObject::GetSmallTextFont() const
@@ -1123,12 +993,12 @@ std::optional<QCursor> CTrackImageDrawObject::GetMoveCursor() const
 
 int CTrackImageDrawObject::GetHorzScrollPosition() const
 {
-    return HorzScroll;
+    return ViewLayout->GetHorzScroll();
 }
 
 int CTrackImageDrawObject::GetZoomToggle() const
 {
-    return ZoomToggle;
+    return Navigator->GetZoomToggle();
 }
 
 bool CTrackImageDrawObject::IsCaptureLoopRunning() const
@@ -1138,7 +1008,7 @@ bool CTrackImageDrawObject::IsCaptureLoopRunning() const
 
 int CTrackImageDrawObject::GetMarkModeValue() const
 {
-    return MarkMode;
+    return Settings->GetMarkMode();
 }
 
 int CTrackImageDrawObject::GetSelectedFaultIdValue() const
@@ -1153,7 +1023,7 @@ QRect CTrackImageDrawObject::GetClientRect() const
 
 QString CTrackImageDrawObject::GetStandardName(int standardId) const
 {
-    for (const _FAULTY_STANDER_STRUCT_& standard : FaultyStandards) {
+    for (const _FAULTY_STANDER_STRUCT_& standard : Settings->GetFaultyStandards()) {
         if (standard.StandardID == standardId)
             return standard.StandardName;
     }
@@ -1215,10 +1085,20 @@ CFaultOverlay& CTrackImageDrawObject::GetOverlay() const
     return *Overlay;
 }
 
+CViewLayout& CTrackImageDrawObject::GetViewLayout() const
+{
+    return *ViewLayout;
+}
+
+CViewNavigator& CTrackImageDrawObject::GetNavigator() const
+{
+    return *Navigator;
+}
+
 void CTrackImageDrawObject::ReportCurrentImage()
 {
     if (Notify)
-        Notify->OnCurrentImageChanged(static_cast<unsigned>(CurrentImage), CurrentOffset);
+        Notify->OnCurrentImageChanged(static_cast<unsigned>(Navigator->GetCurrentImage()), Navigator->GetCurrentOffset());
 }
 
 void CTrackImageDrawObject::SetVerticalScrollInfo(const ScrollInfo& info)
@@ -1240,13 +1120,6 @@ QScrollBar* CTrackImageDrawObject::HorizontalBar() const
 QWidget* CTrackImageDrawObject::GetViewport() const
 {
     return Window ? Window->viewport() : nullptr;
-}
-
-_track_scale_info_* CTrackImageDrawObject::FindTrackScale(int trackId)
-{
-    const auto it = std::find_if(TrackScales.begin(), TrackScales.end(),
-                                 [trackId](const _track_scale_info_& info) { return info.TrackID == trackId; });
-    return it != TrackScales.end() ? &*it : nullptr;
 }
 
 CTrack* CTrackImageDrawObject::FirstTrackWithId(int trackId) const
@@ -1278,60 +1151,21 @@ void CTrackImageDrawObject::ResetViewState()
     MaxFrames = -1;
     SelectedFaultId = 0;
     TotalFrames = 0;
-    CurrentImage = 1;
-    CurrentOffset = 0;
-    HorzScroll = 0;
+    Navigator->Reset();
+    ViewLayout->SetHorzScroll(0);
     RulerText.clear();
     RulerState = 0;
     ActiveTrackId = 0;
     SelectionBoxShown = 0;
     DragFaultShown = 0;
     SelectionBox = QRect();
-    ZoomToggle = 0;
 }
 
 // ------------------------------------------------ layout and scrolling
 
 void CTrackImageDrawObject::SortVisibleTracks()
 {
-    const bool ascending = ExchangeLR != 0;
-    std::stable_sort(VisibleTracks.begin(), VisibleTracks.end(), [ascending](CTrack* a, CTrack* b) {
-        return ascending ? a->GetTrackId() < b->GetTrackId() : a->GetTrackId() > b->GetTrackId();
-    });
-}
-
-void CTrackImageDrawObject::SetHorizontalRange(int blockWidth)
-{
-    QScrollBar* bar = HorizontalBar();
-    if (!bar)
-        return;
-    const int clientWidth = GetClientRect().width();
-    HorzScrollInfo = HorizontalScrollInfo(clientWidth, blockWidth, HorzScroll);
-    ApplyScrollInfo(*bar, HorzScrollInfo);
-    // A wider client leaves less to scroll: the view never stays beyond what
-    // the bar allows; a block that fits goes back to 0.
-    HorzScroll = clientWidth < blockWidth ? std::min(HorzScroll, bar->value()) : 0;
-}
-
-bool CTrackImageDrawObject::HorizontalBarCanScroll() const
-{
-    return HorizontalBar() && CanScroll(HorzScrollInfo);
-}
-
-void CTrackImageDrawObject::MoveHorizontalBar(int position)
-{
-    QScrollBar* bar = HorizontalBar();
-    bar->setValue(position);
-    // The bar holds the position within its range.
-    HorzScroll = bar->value();
-}
-
-void CTrackImageDrawObject::MoveTrackWindows()
-{
-    for (CTrack* track : AllTracks) {
-        if (track->HasReader())
-            track->SetCurrentFrame(CurrentImage);
-    }
+    CViewLayout::SortColumns(VisibleTracks, Settings->GetExchangeLR() != 0);
 }
 
 void CTrackImageDrawObject::RepaintNow()
@@ -1340,57 +1174,14 @@ void CTrackImageDrawObject::RepaintNow()
         Window->viewport()->repaint();
 }
 
-void CTrackImageDrawObject::ScrollTo(int h, int n, int o, int d)
-{
-    if (!ReferenceTrack)
-        return;
-    const ImagePosition target = ScrollRows(h, ImagePosition{n, o}, d, TotalFrames);
-    if (target.image != CurrentImage) {
-        CurrentImage = target.image;
-        MoveTrackWindows();
-        if (QScrollBar* bar = VerticalBar())
-            bar->setValue(CurrentImage);
-    }
-    CurrentOffset = target.offset;
-    ReportCurrentImage();
-    Repaint();
-}
-
-void CTrackImageDrawObject::CentreOnPoint(CTrack& track, int image, QPoint framePoint)
-{
-    if (!ReferenceTrack)
-        return;
-    const ImagePosition target = CentreOnRow(ReferenceTrack->GetFrameHeight(), Zoom, FramesPerScreen,
-                                             GetClientRect().height(), image, framePoint.y());
-    GoToImage(target.image, 1);
-    CurrentOffset = CentredOffset(CurrentImage, target.offset, TotalFrames);
-    if (HorizontalBarCanScroll())
-        MoveHorizontalBar(CentredHorzPosition(framePoint.x(), Zoom, GetTrackScale(track.GetTrackId()), track.GetX(),
-                                              HorzScrollInfo.page));
-    ReportCurrentImage();
-    // GoToImage drew the picture before the offset and the bar moved.
-    Repaint();
-}
-
 bool CTrackImageDrawObject::ToggleZoomAt(QPoint pointer)
 {
-    if (ZoomToggle) {
-        ZoomToggle = 0;
-        SetZoom(SavedZoom);
-        CurrentOffset = SavedOffset;
-        ReportCurrentImage();
-        Repaint();
+    if (Navigator->ZoomBack())
         return true;
-    }
     const FrameHit hit = FrameAt(pointer);
     if (!hit.track)
         return false;
-    SavedZoom = Zoom;
-    SavedOffset = CurrentOffset;
-    SavedImage = CurrentImage;
-    SetZoom(1.0);
-    CentreOnPoint(*hit.track, hit.frameNo, hit.framePoint);
-    ZoomToggle = 1;
+    Navigator->ZoomOntoPoint(*hit.track, hit.frameNo, hit.framePoint);
     return true;
 }
 
@@ -1398,15 +1189,15 @@ CTrackImageDrawObject::FrameHit CTrackImageDrawObject::FrameAt(QPoint pointer)
 {
     if (!ReferenceTrack)
         return {};
-    const int rows = VisibleRowCount(FramesPerScreen, CurrentOffset);
+    const int rows = VisibleRowCount(Settings->GetFramesPerScreen(), Navigator->GetCurrentOffset());
     for (CTrack* track : VisibleTracks) {
         if (!track->HasReader())
             continue;
         const double scale = GetTrackScale(track->GetTrackId());
-        const int x = track->GetX() - HorzScroll;
-        if (pointer.x() < x || pointer.x() >= x + ColumnWidth(track->GetFrameWidth(), Zoom, scale))
+        const int x = track->GetX() - ViewLayout->GetHorzScroll();
+        if (pointer.x() < x || pointer.x() >= x + ColumnWidth(track->GetFrameWidth(), Settings->GetZoom(), scale))
             continue;
-        const int row = RowAt(pointer.y(), track->GetY(), Zoom, CurrentOffset, track->GetFrameHeight(), rows);
+        const int row = RowAt(pointer.y(), track->GetY(), Settings->GetZoom(), Navigator->GetCurrentOffset(), track->GetFrameHeight(), rows);
         if (row < 0)
             continue;
         CFrameSlot& slot = track->SlotAt(row);
@@ -1419,51 +1210,25 @@ CTrackImageDrawObject::FrameHit CTrackImageDrawObject::FrameAt(QPoint pointer)
         // zoom onto.
         if (frameNo < 1)
             continue;
-        const int rowY = RowTop(track->GetY(), Zoom, CurrentOffset, row, track->GetFrameHeight());
-        return FrameHit{track, frameNo, FramePointAt(pointer, QPoint(x, rowY), Zoom, scale)};
+        const int rowY = RowTop(track->GetY(), Settings->GetZoom(), Navigator->GetCurrentOffset(), row, track->GetFrameHeight());
+        return FrameHit{track, frameNo, FramePointAt(pointer, QPoint(x, rowY), Settings->GetZoom(), scale)};
     }
     return {};
 }
 
 void CTrackImageDrawObject::StartDragScroll(QPoint pressPoint)
 {
-    if (!ReferenceTrack || !Window)
-        return;
-    QWidget* grabber = QWidget::mouseGrabber();
-    if (grabber && grabber != GetViewport())
-        return;
-    EndRunningLoop();
-    ClearToolTips();
-    const bool canScrollAcross = HorizontalBarCanScroll();
-    const int h = ReferenceTrack->GetFrameHeight();
-    const int startOffset = CurrentOffset;
-    const int startImage = CurrentImage;
-    const int startBar = HorizontalBar()->value();
-    DragScroller->Start(GetViewport(), [=, this](QPoint pointer) {
-        ScrollTo(h, startImage, startOffset, TruncateToInt((pressPoint.y() - pointer.y()) / Zoom));
-        if (canScrollAcross)
-            MoveHorizontalBar(pressPoint.x() + startBar - pointer.x());
-    });
-}
-
-std::array<CCaptureLoop*, 4> CTrackImageDrawObject::CaptureLoops() const
-{
-    return {AutoPager.get(), SmoothScroller.get(), DragScroller.get(), &Overlay->PointerDrag()};
+    ScrollLoops->StartDragScroll(pressPoint);
 }
 
 CCaptureLoop* CTrackImageDrawObject::RunningLoop() const
 {
-    for (CCaptureLoop* loop : CaptureLoops()) {
-        if (loop->IsRunning())
-            return loop;
-    }
-    return nullptr;
+    return ScrollLoops->Running();
 }
 
 void CTrackImageDrawObject::EndRunningLoop()
 {
-    if (CCaptureLoop* loop = RunningLoop())
-        loop->Stop();
+    ScrollLoops->EndRunning();
 }
 
 // ------------------------------------------- joins of the parts to come
@@ -1476,7 +1241,7 @@ void CTrackImageDrawObject::RecreateRenderEngine()
     if (!Window)
         return;
     const QRect client = GetClientRect();
-    if (!EngineHost->Create(Window, client.size(), ColorRefToArgb(BackColor), PaintMode))
+    if (!EngineHost->Create(Window, client.size(), ColorRefToArgb(Settings->GetBackColor()), Settings->GetPaintMode()))
         return;
     CGpuEngine* engine = EngineHost->Engine();
     for (CTrack* track : AllTracks) {
@@ -1512,5 +1277,5 @@ void CTrackImageDrawObject::EndMeasurement()
 
 void CTrackImageDrawObject::CenterOnFault(CTrack& track, const _FAULT_& fault)
 {
-    CentreOnPoint(track, fault.FaultImage, QPoint(fault.FaultX, fault.FaultY));
+    Navigator->CentreOnPoint(track, fault.FaultImage, QPoint(fault.FaultX, fault.FaultY));
 }

@@ -30,17 +30,18 @@
 #include <optional>
 #include <vector>
 
-class CAutoPager;
+class CControlSettings;
 class CCaptureLoop;
-class CDragScroller;
 class CFaultOverlay;
 class CToolTipControl;
 class CEmptyStatePainter;
 class CRenderEngineHost;
-class CSmoothScroller;
+class CScrollLoops;
 class CImageCoreWindow;
 class CRepaintThread;
 class CTrack;
+class CViewLayout;
+class CViewNavigator;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -229,6 +230,27 @@ public:
     CToolTipControl* GetToolTips() const;
     CFaultOverlay& GetOverlay() const;
 
+    // What the settings (CControlSettings), the layout (CViewLayout), the
+    // navigation (CViewNavigator) and the scroll loops (CScrollLoops) use of
+    // the view.
+    // The window's bars; null without a window.
+    QScrollBar* VerticalBar() const;
+    QScrollBar* HorizontalBar() const;
+    CViewLayout& GetViewLayout() const;
+    CViewNavigator& GetNavigator() const;
+    // Tells the program the current image and offset.
+    void ReportCurrentImage();
+    // Redraws at once (the frames are loaded on this thread already).
+    void RepaintNow();
+    // Sorts, lays out and repaints after the set or order of columns changed.
+    void Rearrange();
+    // Builds the engine for the paint mode anew; without a window it waits
+    // for the next SetPaintMode.
+    void RecreateRenderEngine();
+    void ReportZoomChanged();
+    // Abandons a measurement in progress and clears its line and text.
+    void EndMeasuring();
+
 private:
     // Window creation
     void SetUpWindow(const QRect& rect, QWidget* parent);
@@ -237,13 +259,7 @@ private:
     void SetUpToolTips();
 
     // Helpers
-    // Sorts, lays out and repaints after the set or order of columns changed.
-    void Rearrange();
-    void ReportCurrentImage();
     void SetVerticalScrollInfo(const ScrollInfo& info);
-    QScrollBar* VerticalBar() const;
-    QScrollBar* HorizontalBar() const;
-    _track_scale_info_* FindTrackScale(int trackId);
     CTrack* FirstTrackWithId(int trackId) const;
     void RebuildVisibleTracks();
     void ReleaseAllTracks();
@@ -251,19 +267,6 @@ private:
 
     // Layout and scrolling
     void SortVisibleTracks();
-    void SetHorizontalRange(int blockWidth);
-    bool HorizontalBarCanScroll() const;
-    // Sets the horizontal bar (which has to exist) and takes its position as
-    // HorzScroll.
-    void MoveHorizontalBar(int position);
-    // Every track with a reader moves its window of frames to CurrentImage.
-    void MoveTrackWindows();
-    // Redraws at once (the frames are loaded on this thread already).
-    void RepaintNow();
-    // Row-wise scrolling from image n, offset o by d rows of frames h rows
-    // tall; reports and repaints.
-    void ScrollTo(int h, int n, int o, int d);
-    void CentreOnPoint(CTrack& track, int image, QPoint framePoint);
     // Zooms onto the frame point under the pointer, or back; false when the
     // pointer is on no frame and the toggle is not set.
     bool ToggleZoomAt(QPoint pointer);
@@ -276,41 +279,13 @@ private:
         QPoint framePoint;
     };
     FrameHit FrameAt(QPoint pointer);
-    std::array<CCaptureLoop*, 4> CaptureLoops() const;
     CCaptureLoop* RunningLoop() const;
     void EndRunningLoop();
 
     // Joins of the parts still to come, and of the renderer.
-    void RecreateRenderEngine();
     void ReleaseRenderEngine();
-    void ApplyImageAdjust(const _IMAGE_ADJUST_STRUCT_& adjust, bool toneChanged, bool clarityChanged);
     void EndMeasurement();
     void CenterOnFault(CTrack& track, const _FAULT_& fault);
-
-    // Settings
-    double Zoom = 0.0;
-    uint32_t BackColor = 0xFFFFFF;
-    uint32_t ForeColor = 0;
-    int HorzAlign = 0;
-    int VertAlign = 0;
-    int FramesPerScreen = 0;
-    int PaintMode = 0;
-    int VScrollSpeed = 0;
-    int HScrollSpeed = 0;
-    int DivLine = 0;
-    int DivFull = 0;
-    int BlueBox = 0;
-    int DropBox = 0;
-    int ThreadLoad = 0;
-    int ExchangeLR = 0;
-    int ReadOnly = 0;
-    int MarkMode = 0;
-    int RulerMode = 0;
-    _IMAGE_ADJUST_STRUCT_ ImageAdjust{-999, -999, -999};
-    std::vector<_track_scale_info_> TrackScales;
-    std::vector<_FAULTY_STANDER_STRUCT_> FaultyStandards;
-    std::vector<_HOT_KEY_STRUCT_> HotKeys;
-    std::vector<int> FaultTypeFilter;
 
     // View state
     std::vector<CTrack*> AllTracks;
@@ -318,9 +293,6 @@ private:
     CTrack* ReferenceTrack = nullptr;
     int MaxFrames = -1;
     int TotalFrames = 0;
-    int CurrentImage = 1;
-    int CurrentOffset = 0;
-    int HorzScroll = 0;
     int SelectedFaultId = 0;
     int ActiveTrackId = 0;
     int SelectionBoxShown = 0;
@@ -329,24 +301,17 @@ private:
     _FAULT_ DragFault;
     int RulerState = 0;
     QString RulerText;
-    // The horizontal bar as Layout last set it (its page tells what scrolls).
-    ScrollInfo HorzScrollInfo;
-    // Double-click zoom: set after zooming onto a point, with what to go back to.
-    int ZoomToggle = 0;
-    double SavedZoom = 0.0;
-    int SavedOffset = 0;
-    int SavedImage = 1;
 
     // Resources
+    std::unique_ptr<CControlSettings> Settings;
+    std::unique_ptr<CViewLayout> ViewLayout;
+    std::unique_ptr<CViewNavigator> Navigator;
     IImageNotifyInterface* Notify = nullptr;
     int EngineReady = 0;
     QPointer<CImageCoreWindow> Window;
     QFont SmallTextFont;
     QFont LargeTextFont;
     std::optional<QCursor> MoveCursor;
-    // Automatic paging's pointer: AutoScroll.png, else the vertical sizing
-    // arrow.
-    QCursor AutoPageCursor{Qt::SizeVerCursor};
     std::unique_ptr<CEmptyStatePainter> EmptyState;
     // Where the paint in progress left the background uncleared for frames
     // expected whole (raster engine); empty outside a paint.
@@ -354,8 +319,6 @@ private:
     std::unique_ptr<CRenderEngineHost> EngineHost;
     std::unique_ptr<CRepaintThread> RepaintThread;
     // Capture loops: at most one runs at a time.
-    std::unique_ptr<CAutoPager> AutoPager;
-    std::unique_ptr<CSmoothScroller> SmoothScroller;
-    std::unique_ptr<CDragScroller> DragScroller;
+    std::unique_ptr<CScrollLoops> ScrollLoops;
     std::unique_ptr<CFaultOverlay> Overlay;
 };

@@ -1,0 +1,47 @@
+#pragma once
+// Where the visible channels stand in the client area and how far the view is
+// scrolled sideways: the columns placed side by side and aligned, and the
+// horizontal bar's range and position kept in step with the view.
+// User-interface thread only.
+
+#include "LumetraImageApi.h"
+#include "ScrollInfo.h"
+
+#include <vector>
+
+class CTrack;
+class CTrackImageDrawObject;
+
+class LUMETRAIMAGE_API CViewLayout
+{
+public:
+    explicit CViewLayout(CTrackImageDrawObject& control);
+    CViewLayout(const CViewLayout&) = delete;
+    CViewLayout& operator=(const CViewLayout&) = delete;
+
+    // Channel ids descending, or ascending when left and right are exchanged;
+    // channels of the same id keep their order.
+    static void SortColumns(std::vector<CTrack*>& tracks, bool ascending);
+    // Places the visible columns, sets the horizontal bar, clears the
+    // tooltips and repaints; nothing without visible channels.
+    void Layout();
+
+    // The view's horizontal scroll in pixels (HorzScroll).
+    int GetHorzScroll() const;
+    // Takes a position the bar holds already, or 0 for a view set back.
+    void SetHorzScroll(int position);
+    // The bar's page as Layout last set it.
+    int GetHorzPage() const;
+    // True when there is a bar and the columns are wider than the client.
+    bool CanScrollAcross() const;
+    // Sets the horizontal bar (which has to exist) and takes its position.
+    void MoveHorizontalBar(int position);
+
+private:
+    void SetHorizontalRange(int blockWidth);
+
+    CTrackImageDrawObject& Control;
+    int HorzScroll = 0;
+    // The horizontal bar as Layout last set it (its page tells what scrolls).
+    ScrollInfo HorzScrollInfo;
+};
