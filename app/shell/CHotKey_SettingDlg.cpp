@@ -1,6 +1,7 @@
 #include "CHotKey_SettingDlg.h"
 
 #include "CGlobalObject.h"
+#include "CMessageBoxStyle.h"
 #include "COneCharEdit.h"
 #include "HotKeyConflict.h"
 #include "ShowPrompt.h"
@@ -34,8 +35,6 @@ constexpr std::array<GroupDesign, CHotKey_SettingDlg::GroupCount> Groups{{
 
 // Entry texts and their item data (the virtual-key codes of the modifiers).
 constexpr std::array<std::pair<const char16_t*, int>, 3> Modifiers{{{u"无", -1}, {u"Ctrl", 17}, {u"Shift", 16}}};
-
-constexpr unsigned InformationType = 64;
 
 } // namespace
 
@@ -108,7 +107,7 @@ void CHotKey_SettingDlg::accept()
 {
     const std::vector<_HOT_KEY_STRUCT_> hotKeys = ChosenHotKeys();
     if (const auto conflict = FindHotKeyConflict(hotKeys)) {
-        ShowPrompt(this, HotKeyConflictText(*conflict), QStringLiteral("提示"), InformationType);
+        ShowPrompt(this, HotKeyConflictText(*conflict), QStringLiteral("提示"), MessageBoxCodes::TypeInformation);
         return;
     }
     global_.SaveHotKeys(hotKeys);
