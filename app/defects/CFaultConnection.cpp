@@ -24,8 +24,6 @@ QString ReadWriteUri(const QString& filePath)
     return QStringLiteral("file:%1?mode=rw").arg(QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/")));
 }
 
-// SQLite opens lazily; the first read of the schema is what meets a damaged
-// file or one that is no database at all.
 bool FileIdentity(const QString& filePath, quint64* device, quint64* inode)
 {
     struct stat status {};
@@ -36,6 +34,8 @@ bool FileIdentity(const QString& filePath, quint64* device, quint64* inode)
     return true;
 }
 
+// SQLite opens lazily; the first read of the schema is what meets a damaged
+// file or one that is no database at all.
 bool ReadsSchema(const QSqlDatabase& db, QString* error)
 {
     QSqlQuery probe(db);

@@ -1,6 +1,6 @@
 #include "CFaultCsvWriter.h"
 
-#include "FaultListRules.h"
+#include "OverlayTexts.h"
 
 #include <QSaveFile>
 
@@ -39,7 +39,7 @@ QStringList CFaultCsvWriter::Fields(const Row& row)
             QStringLiteral("K%1+%2").arg(fault.FaultKM).arg(fault.FaultM, 3, 10, QLatin1Char('0')),
             row.channelName,
             row.typeName,
-            FaultListRules::StateText(fault.FaultState),
+            FaultStateName(fault.FaultState),
             QString::number(fault.FaultX),
             QString::number(fault.FaultY),
             QString::number(fault.FaultCx),

@@ -1,6 +1,7 @@
 #include "CFaultExportBatch.h"
 
 #include "CFileReader.h"
+#include "CMessageBoxStyle.h"
 #include "CReaderSet.h"
 #include "DefectImage.h"
 #include "IPrgDlgNotify.h"
@@ -13,7 +14,6 @@ namespace {
 // Scale and ratio of an exported picture: frame pixels as stored.
 constexpr double ExportScale = 1.0;
 constexpr double ExportRatio = 1.0;
-constexpr int InformationType = 64;
 
 } // namespace
 
@@ -82,6 +82,6 @@ int CFaultExportBatch::Run(IPrgDlgNotify& notify)
         notify.SetPos(ProgressPercent(i, count));
     }
     notify.SetPos(100);
-    notify.ShowMessage(QStringLiteral("导出图像成功!"), QStringLiteral("提示"), InformationType);
+    notify.ShowMessage(QStringLiteral("导出图像成功!"), QStringLiteral("提示"), int(MessageBoxCodes::TypeInformation));
     return written;
 }

@@ -1,5 +1,7 @@
 #include "CFaultFilterBar.h"
 
+#include "OverlayTexts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,9 +46,8 @@ void CFaultFilterBar::buildLayout()
 {
     typeCombo_ = NewCombo("FaultTypeFilter", this);
     stateCombo_ = NewCombo("FaultStateFilter", this);
-    stateCombo_->addItem(QStringLiteral("有效"), 1);
-    stateCombo_->addItem(QStringLiteral("无效"), 0);
-    stateCombo_->addItem(QStringLiteral("待定"), 2);
+    for (int state : {FaultStateValid, FaultStateInvalid, FaultStatePending})
+        stateCombo_->addItem(FaultStateName(state), state);
     channelCombo_ = NewCombo("FaultChannelFilter", this);
     rangeCheck_ = new QCheckBox(QStringLiteral("里程范围"), this);
     rangeCheck_->setObjectName(QStringLiteral("FaultRangeCheck"));

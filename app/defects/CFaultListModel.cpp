@@ -1,6 +1,7 @@
 #include "CFaultListModel.h"
 
 #include "FaultListRules.h"
+#include "OverlayTexts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -70,7 +71,7 @@ QString CFaultListModel::cellText(int row, int column) const
     case TypeColumn:
         return TypeName(fault.FaultStandardID);
     case StateColumn:
-        return FaultListRules::StateText(fault.FaultState);
+        return FaultStateName(fault.FaultState);
     default:
         return {};
     }

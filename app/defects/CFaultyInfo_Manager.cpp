@@ -1,6 +1,7 @@
 #include "CFaultyInfo_Manager.h"
 
 #include "CFaultTypeRules.h"
+#include "CMessageBoxStyle.h"
 #include "ILumetraDBInterface.h"
 #include "ProgramDirectory.h"
 #include "ShowPrompt.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int ColumnWidth = 200;
 constexpr int IconSide = 16;
-constexpr unsigned InformationType = 64;
-constexpr unsigned YesNoType = 4 | 64;
-constexpr int YesAnswer = 6;
 
 } // namespace
 
@@ -171,7 +169,7 @@ int CFaultyInfo_Manager::typedId() const
     return isNumber ? id : 0;
 }
 
-void CFaultyInfo_Manager::tell(const QString& text) { ShowPrompt(this, text, QStringLiteral("提示"), InformationType); }
+void CFaultyInfo_Manager::tell(const QString& text) { ShowPrompt(this, text, QStringLiteral("提示"), MessageBoxCodes::TypeInformation); }
 
 void CFaultyInfo_Manager::OnAdd()
 {
@@ -197,7 +195,8 @@ void CFaultyInfo_Manager::OnDelete()
         return;
     }
     const _FAULTY_STANDER_STRUCT_ type = *selected;
-    if (ShowPrompt(this, CFaultTypeRules::DeleteQuestion(type), QStringLiteral("提示"), YesNoType) != YesAnswer)
+    if (ShowPrompt(this, CFaultTypeRules::DeleteQuestion(type), QStringLiteral("提示"),
+                   MessageBoxCodes::TypeYesNo | MessageBoxCodes::TypeInformation) != MessageBoxCodes::IdYes)
         return;
     const int result = store_ ? store_->DeleteFaultyStandard(type.StandardID) : 0;
     if (result == 1) {

@@ -82,18 +82,4 @@ QString TypeAccessKeySuffix(int position)
         return {};
     return QStringLiteral("(&%1)").arg(keys.at(position));
 }
-
-QString StateText(int state)
-{
-    switch (state) {
-    case FaultStateInvalid:
-        return QStringLiteral("无效");
-    case FaultStateValid:
-        return QStringLiteral("有效");
-    case FaultStatePending:
-        return QStringLiteral("待定");
-    default:
-        return {};
-    }
-}
 }

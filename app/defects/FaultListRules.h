@@ -40,7 +40,4 @@ bool LessInColumn(const _FAULT_& a, const _FAULT_& b, int column);
 // "(&A)" … "(&Z)", "(&1)" … "(&5)", "(&7)" … "(&9)", "(&0)" by the item's
 // position in the type submenu; empty from position 35 on.
 QString TypeAccessKeySuffix(int position);
-
-// "无效", "有效", "待定"; empty for any other value.
-QString StateText(int state);
 }

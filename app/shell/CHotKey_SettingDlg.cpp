@@ -1,6 +1,7 @@
 #include "CHotKey_SettingDlg.h"
 
 #include "CGlobalObject.h"
+#include "CMessageBoxStyle.h"
 #include "COneCharEdit.h"
 #include "HotKeyConflict.h"
 #include "ShowPrompt.h"
@@ -35,8 +36,6 @@ constexpr std::array<GroupDesign, CHotKey_SettingDlg::GroupCount> Groups{{
 // Entry texts and their item data (the virtual-key codes of the modifiers).
 constexpr std::array<std::pair<const char16_t*, int>, 3> Modifiers{{{u"无", -1}, {u"Ctrl", 17}, {u"Shift", 16}}};
 
-constexpr unsigned InformationType = 64;
-
 } // namespace
 
 CHotKey_SettingDlg::CHotKey_SettingDlg(CGlobalObject& global, QWidget* parent)
@@ -63,15 +62,14 @@ void CHotKey_SettingDlg::buildGroups()
         group.key = new COneCharEdit(this);
         group.key->setObjectName(QStringLiteral("edit%1").arg(design.keyId));
         group.key->setMaximumWidth(60);
-        grid->addWidget(group.label, i, 0);
-        grid->addWidget(group.modifier, i, 1);
-        grid->addWidget(new QLabel(QStringLiteral("+"), this), i, 2);
-        grid->addWidget(group.key, i, 3);
-        // The fourth function keeps its controls (and its record) but is not offered.
-        if (i >= ShownGroupCount)
-            for (int column = 0; column < grid->columnCount(); ++column)
-                if (QLayoutItem* item = grid->itemAtPosition(i, column); item && item->widget())
-                    item->widget()->hide();
+        auto* plus = new QLabel(QStringLiteral("+"), this);
+        const std::array<QWidget*, 4> row{group.label, group.modifier, plus, group.key};
+        for (int column = 0; column < int(row.size()); ++column) {
+            grid->addWidget(row[size_t(column)], i, column);
+            // The fourth function keeps its controls (and its record) but is not offered.
+            if (i >= ShownGroupCount)
+                row[size_t(column)]->hide();
+        }
     }
     auto* buttons = new QDialogButtonBox(this);
     SkinButton(buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole));
@@ -108,7 +106,7 @@ void CHotKey_SettingDlg::accept()
 {
     const std::vector<_HOT_KEY_STRUCT_> hotKeys = ChosenHotKeys();
     if (const auto conflict = FindHotKeyConflict(hotKeys)) {
-        ShowPrompt(this, HotKeyConflictText(*conflict), QStringLiteral("提示"), InformationType);
+        ShowPrompt(this, HotKeyConflictText(*conflict), QStringLiteral("提示"), MessageBoxCodes::TypeInformation);
         return;
     }
     global_.SaveHotKeys(hotKeys);

@@ -4,6 +4,7 @@
 #include "CConnectionDescriptor.h"
 #include "CGlobalObject.h"
 #include "CMainFrame.h"
+#include "CMessageBoxStyle.h"
 #include "CTaskDirectoryImport.h"
 #include "CTaskImporter.h"
 #include "ModalDialogSeam.h"
@@ -106,7 +107,7 @@ void CLumetraApp::OpenTaskDirectory(const QString& directory)
     if (plan.storedTaskId > 0)
         QCoreApplication::postEvent(frame_, new CMessageEvent(Messages::OpenTask, plan.storedTaskId));
     else if (!plan.message.isEmpty())
-        ShowPrompt(frame_, plan.message, QStringLiteral("提示"), 64);
+        ShowPrompt(frame_, plan.message, QStringLiteral("提示"), MessageBoxCodes::TypeInformation);
     else
         frame_->TaskImporter().Import(plan.entries, plan.taskName);
 }
