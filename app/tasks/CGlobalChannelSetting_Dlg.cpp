@@ -3,6 +3,7 @@
 #include "CGlobalChannelAdd_Dlg.h"
 #include "CGlobalChannelTemplate_Dlg.h"
 #include "ChannelList.h"
+#include "LineEditorRows.h"
 #include "ModalDialogSeam.h"
 #include "PopupMenuSeam.h"
 #include "ShowPrompt.h"
@@ -16,9 +17,6 @@
 
 namespace
 {
-constexpr unsigned YesNoInformation = 0x4 | 0x40;
-constexpr int Yes = 6;
-
 QAction* AddMenuItem(QMenu& menu, int commandId, const QString& text, bool enabled)
 {
     QAction* action = menu.addAction(text);
@@ -102,11 +100,11 @@ void CGlobalChannelSetting_Dlg::selectTemplateRow(QTreeWidgetItem* row)
 
 void CGlobalChannelSetting_Dlg::showSelectedTemplate()
 {
-    const QList<QTreeWidgetItem*> selected = templates_->selectedItems();
-    if (selected.isEmpty())
+    const QTreeWidgetItem* row = LineEditorRows::FirstSelected(templates_);
+    if (!row)
         return;
     std::vector<_TRACK_DEFINE_STRUCT_> tracks;
-    const int templateId = templateIdOf(selected.first());
+    const int templateId = templateIdOf(row);
     if (store_) {
         if (templateId < 0)
             store_->GetAllTracks(tracks);
@@ -133,9 +131,8 @@ void CGlobalChannelSetting_Dlg::showChannelMenu(QPoint viewportPosition)
 
 void CGlobalChannelSetting_Dlg::showTemplateMenu(QPoint viewportPosition)
 {
-    const QList<QTreeWidgetItem*> selected = templates_->selectedItems();
-    const bool onTemplate = !selected.isEmpty() && IsOnRow(templates_, viewportPosition)
-                            && templateIdOf(selected.first()) >= 0;
+    const QTreeWidgetItem* selected = LineEditorRows::FirstSelected(templates_);
+    const bool onTemplate = selected && IsOnRow(templates_, viewportPosition) && templateIdOf(selected) >= 0;
     QMenu menu(QStringLiteral("模板菜单"), this);
     AddMenuItem(menu, AddTemplateCommand, QStringLiteral("添加模板"), true);
     AddMenuItem(menu, ModifyTemplateCommand, QStringLiteral("修改模板"), onTemplate);
@@ -196,7 +193,7 @@ void CGlobalChannelSetting_Dlg::deleteChannel()
         QStringLiteral("是否要删除 ID为[%1] 名称为[%2] 的通道?\r\n删除通道将影响所有使用此通道的模板和使用了此通道的任务!")
             .arg(track.TrackID)
             .arg(track.TrackName);
-    if (ShowPrompt(this, question, QStringLiteral("提示"), YesNoInformation) != Yes)
+    if (!LineEditorRows::ConfirmDeletion(this, question))
         return;
     if (store_->DeleteTrackDefine(track.TrackID))
         delete row;
@@ -220,10 +217,9 @@ void CGlobalChannelSetting_Dlg::addTemplate()
 
 void CGlobalChannelSetting_Dlg::modifyTemplate()
 {
-    const QList<QTreeWidgetItem*> selected = templates_->selectedItems();
-    if (selected.isEmpty() || templateIdOf(selected.first()) < 0 || !store_)
+    QTreeWidgetItem* row = LineEditorRows::FirstSelected(templates_);
+    if (!row || templateIdOf(row) < 0 || !store_)
         return;
-    QTreeWidgetItem* row = selected.first();
     const int templateId = templateIdOf(row);
     std::vector<_TRACK_DEFINE_STRUCT_> members;
     store_->GetTemplateTracks(templateId, members);
@@ -243,13 +239,10 @@ void CGlobalChannelSetting_Dlg::modifyTemplate()
 
 void CGlobalChannelSetting_Dlg::deleteTemplate()
 {
-    const QList<QTreeWidgetItem*> selected = templates_->selectedItems();
-    if (selected.isEmpty() || templateIdOf(selected.first()) < 0 || !store_)
+    QTreeWidgetItem* row = LineEditorRows::FirstSelected(templates_);
+    if (!row || templateIdOf(row) < 0 || !store_)
         return;
-    QTreeWidgetItem* row = selected.first();
-    if (ShowPrompt(this, QStringLiteral("是否要删除名称为[%1] 的通道模板?").arg(row->text(0)), QStringLiteral("提示"),
-                   YesNoInformation)
-        != Yes)
+    if (!LineEditorRows::ConfirmDeletion(this, QStringLiteral("是否要删除名称为[%1] 的通道模板?").arg(row->text(0))))
         return;
     // A template the store kept stays listed: it is still there, and still
     // offered when a task is imported.

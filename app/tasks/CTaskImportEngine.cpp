@@ -2,15 +2,10 @@
 
 #include "CImportFileHeader.h"
 #include "CImportTaskRecord.h"
+#include "CMessageBoxStyle.h"
 #include "IPrgDlgNotify.h"
 
 #include <thread>
-
-namespace {
-
-constexpr int kInformation = 64;
-
-} // namespace
 
 CTaskImportEngine::CTaskImportEngine(ILumetraDBInterface& store, std::chrono::milliseconds pause)
     : store_(store), pause_(pause)
@@ -103,5 +98,5 @@ void CTaskImportEngine::pause() const
 
 void CTaskImportEngine::tell(IPrgDlgNotify* notify, const QString& text)
 {
-    notify->ShowMessage(text, QStringLiteral("提示"), kInformation);
+    notify->ShowMessage(text, QStringLiteral("提示"), MessageBoxCodes::TypeInformation);
 }

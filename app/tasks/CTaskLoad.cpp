@@ -3,6 +3,7 @@
 #include "CAppOptions.h"
 #include "CFaultStore.h"
 #include "CFileReader.h"
+#include "CMessageBoxStyle.h"
 #include "CReaderSet.h"
 #include "ILumetraDrawControlCore.h"
 #include "IPrgDlgNotify.h"
@@ -10,10 +11,6 @@
 
 #include <chrono>
 #include <thread>
-
-namespace {
-constexpr int InformationIcon = 64;
-}
 
 CTaskLoad::CTaskLoad(ILumetraDBInterface* store, CReaderSet& readers, CFaultStore& faults,
                      ILumetraDrawControlCore& control)
@@ -57,7 +54,7 @@ void CTaskLoad::tellRefusals(const QStringList& refusals, IPrgDlgNotify& notify)
 {
     if (!refusals.isEmpty())
         notify.ShowMessage(QStringLiteral("以下通道文件无法读取，任务打开时不含这些通道:\r\n") + refusals.join(QStringLiteral("\r\n")),
-                           QStringLiteral("提示"), InformationIcon);
+                           QStringLiteral("提示"), MessageBoxCodes::TypeInformation);
 }
 
 bool CTaskLoad::Run(const Task& task, IPrgDlgNotify& notify)
@@ -79,7 +76,7 @@ bool CTaskLoad::Run(const Task& task, IPrgDlgNotify& notify)
         QString text = QStringLiteral("任务加载文件失败\r\n    请检查文件是否存在!");
         if (!refusals.isEmpty())
             text += QStringLiteral("\r\n") + refusals.join(QStringLiteral("\r\n"));
-        notify.ShowMessage(text, QStringLiteral("提示"), InformationIcon);
+        notify.ShowMessage(text, QStringLiteral("提示"), MessageBoxCodes::TypeInformation);
         readers_.Clear();
         return false;
     }

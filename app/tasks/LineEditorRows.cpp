@@ -1,5 +1,6 @@
 #include "LineEditorRows.h"
 
+#include "CMessageBoxStyle.h"
 #include "GridLines.h"
 #include "ShowPrompt.h"
 
@@ -41,8 +42,7 @@ void SelectRow(QTreeWidget* list, const std::function<bool(const QTreeWidgetItem
 
 bool ConfirmDeletion(QWidget* parent, const QString& question)
 {
-    constexpr unsigned YesNoInformation = 0x4 | 0x40;
-    constexpr int Yes = 6;
-    return ShowPrompt(parent, question, QStringLiteral("提示"), YesNoInformation) == Yes;
+    using namespace MessageBoxCodes;
+    return ShowPrompt(parent, question, QStringLiteral("提示"), TypeYesNo | TypeInformation) == IdYes;
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The two lists of the line and section editor: each row carries its record,
-// so the groups read back exactly what the store gave. User-interface thread.
+// so the groups read back exactly what the store gave. FirstSelected and
+// ConfirmDeletion serve the channel settings too. User-interface thread.
 
 #include "ILumetraDBInterface.h"
 

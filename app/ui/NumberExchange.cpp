@@ -1,5 +1,6 @@
 #include "NumberExchange.h"
 
+#include "CMessageBoxStyle.h"
 #include "ShowPrompt.h"
 
 #include <QLineEdit>
@@ -11,7 +12,7 @@ namespace
 template <typename T>
 std::optional<T> Refuse(QLineEdit* edit, const QString& message)
 {
-    ShowPrompt(edit->window(), message, QStringLiteral("提示"), 0x30);
+    ShowPrompt(edit->window(), message, QStringLiteral("提示"), MessageBoxCodes::TypeWarning);
     edit->setFocus();
     edit->selectAll();
     return std::nullopt;
