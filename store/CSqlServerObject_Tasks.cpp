@@ -121,10 +121,10 @@ public:
         file.RailSide = text(RailSideColumn);
         file.TrainNo = text(TrainNoColumn);
         file.PhotoNum = number(PhotoNumColumn);
-        file.StartRunDate = dateTime(StartRunDateColumn, 0);
-        file.StartRunTime = dateTime(StartRunTimeColumn, 1);
-        file.EndRunDate = dateTime(EndRunDateColumn, 2);
-        file.EndRunTime = dateTime(EndRunTimeColumn, 3);
+        file.StartRunDate = dateTime(StartRunDateColumn);
+        file.StartRunTime = dateTime(StartRunTimeColumn);
+        file.EndRunDate = dateTime(EndRunDateColumn);
+        file.EndRunTime = dateTime(EndRunTimeColumn);
         file.StartKm = number(StartKmColumn);
         file.StartM = number(StartMColumn);
         file.EndKM = number(EndKmColumn);
@@ -145,11 +145,15 @@ public:
 private:
     int number(FileColumn column) const { return set_.Int(at_[column]); }
     QString text(FileColumn column) const { return set_.Text(at_[column]); }
-    QDateTime dateTime(FileColumn column, int slot) { return lastDateTimes_[slot].FromText(text(column)); }
+    // The four run date and time columns stand together, from StartRunDateColumn on.
+    QDateTime dateTime(FileColumn column)
+    {
+        return lastDateTimes_[column - StartRunDateColumn].FromText(text(column));
+    }
 
     const CRecordSet& set_;
     std::array<int, FileColumnCount> at_;
-    std::array<LastDateTime, 4> lastDateTimes_;
+    std::array<LastDateTime, EndRunTimeColumn - StartRunDateColumn + 1> lastDateTimes_;
 };
 
 // The tasks by TaskID, for handing each file row to its task.

@@ -1178,42 +1178,11 @@ bool CTrackImageDrawObject::ToggleZoomAt(QPoint pointer)
 {
     if (Navigator->ZoomBack())
         return true;
-    const FrameHit hit = FrameAt(pointer);
+    const CViewLayout::FrameHit hit = ViewLayout->FrameAt(pointer);
     if (!hit.track)
         return false;
     Navigator->ZoomOntoPoint(*hit.track, hit.frameNo, hit.framePoint);
     return true;
-}
-
-CTrackImageDrawObject::FrameHit CTrackImageDrawObject::FrameAt(QPoint pointer)
-{
-    if (!ReferenceTrack)
-        return {};
-    const int rows = VisibleRowCount(Settings->GetFramesPerScreen(), Navigator->GetCurrentOffset());
-    for (CTrack* track : VisibleTracks) {
-        if (!track->HasReader())
-            continue;
-        const double scale = GetTrackScale(track->GetTrackId());
-        const int x = track->GetX() - ViewLayout->GetHorzScroll();
-        if (pointer.x() < x || pointer.x() >= x + ColumnWidth(track->GetFrameWidth(), Settings->GetZoom(), scale))
-            continue;
-        const int row = RowAt(pointer.y(), track->GetY(), Settings->GetZoom(), Navigator->GetCurrentOffset(), track->GetFrameHeight(), rows);
-        if (row < 0)
-            continue;
-        CFrameSlot& slot = track->SlotAt(row);
-        int frameNo = 0;
-        {
-            std::lock_guard lock(slot.Lock);
-            frameNo = slot.FrameNo;
-        }
-        // A slot that never held a frame (a closed channel) has nothing to
-        // zoom onto.
-        if (frameNo < 1)
-            continue;
-        const int rowY = RowTop(track->GetY(), Settings->GetZoom(), Navigator->GetCurrentOffset(), row, track->GetFrameHeight());
-        return FrameHit{track, frameNo, FramePointAt(pointer, QPoint(x, rowY), Settings->GetZoom(), scale)};
-    }
-    return {};
 }
 
 void CTrackImageDrawObject::StartDragScroll(QPoint pressPoint)

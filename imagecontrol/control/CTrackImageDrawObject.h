@@ -270,15 +270,6 @@ private:
     // Zooms onto the frame point under the pointer, or back; false when the
     // pointer is on no frame and the toggle is not set.
     bool ToggleZoomAt(QPoint pointer);
-    // The first visible channel (display order) with a frame row under the
-    // pointer: its track, frame number and point in frame pixels.
-    struct FrameHit
-    {
-        CTrack* track = nullptr;
-        int frameNo = 0;
-        QPoint framePoint;
-    };
-    FrameHit FrameAt(QPoint pointer);
     CCaptureLoop* RunningLoop() const;
     void EndRunningLoop();
 

@@ -2,11 +2,13 @@
 
 #include "CTrack.h"
 #include "CTrackImageDrawObject.h"
+#include "CViewNavigator.h"
 #include "ColumnLayout.h"
 #include "FrameGeometry.h"
 
 #include <QScrollBar>
 #include <algorithm>
+#include <mutex>
 
 CViewLayout::CViewLayout(CTrackImageDrawObject& control)
     : Control(control)
@@ -85,4 +87,37 @@ void CViewLayout::SetHorizontalRange(int blockWidth)
     // A wider client leaves less to scroll: the view never stays beyond what
     // the bar allows; a block that fits goes back to 0.
     HorzScroll = clientWidth < blockWidth ? std::min(HorzScroll, bar->value()) : 0;
+}
+
+CViewLayout::FrameHit CViewLayout::FrameAt(QPoint pointer) const
+{
+    if (!Control.GetReferenceTrack())
+        return {};
+    const double zoom = Control.GetZoom();
+    const int offset = Control.GetNavigator().GetCurrentOffset();
+    const int rows = VisibleRowCount(Control.GetFramesPerScreen(), offset);
+    for (CTrack* track : Control.GetVisibleTracks()) {
+        if (!track->HasReader())
+            continue;
+        const double scale = Control.GetTrackScale(track->GetTrackId());
+        const int x = track->GetX() - HorzScroll;
+        if (pointer.x() < x || pointer.x() >= x + ColumnWidth(track->GetFrameWidth(), zoom, scale))
+            continue;
+        const int row = RowAt(pointer.y(), track->GetY(), zoom, offset, track->GetFrameHeight(), rows);
+        if (row < 0)
+            continue;
+        CFrameSlot& slot = track->SlotAt(row);
+        int frameNo = 0;
+        {
+            std::lock_guard lock(slot.Lock);
+            frameNo = slot.FrameNo;
+        }
+        // A slot that never held a frame (a closed channel) has nothing to
+        // zoom onto.
+        if (frameNo < 1)
+            continue;
+        const int rowY = RowTop(track->GetY(), zoom, offset, row, track->GetFrameHeight());
+        return FrameHit{track, frameNo, FramePointAt(pointer, QPoint(x, rowY), zoom, scale)};
+    }
+    return {};
 }

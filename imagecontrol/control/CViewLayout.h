@@ -1,11 +1,14 @@
 #pragma once
 // Where the visible channels stand in the client area and how far the view is
 // scrolled sideways: the columns placed side by side and aligned, and the
-// horizontal bar's range and position kept in step with the view.
+// horizontal bar's range and position kept in step with the view, and which
+// frame stands under a point of the client area.
 // User-interface thread only.
 
 #include "LumetraImageApi.h"
 #include "ScrollInfo.h"
+
+#include <QPoint>
 
 #include <vector>
 
@@ -36,6 +39,17 @@ public:
     bool CanScrollAcross() const;
     // Sets the horizontal bar (which has to exist) and takes its position.
     void MoveHorizontalBar(int position);
+
+    // The first visible channel (display order) with a frame row under the
+    // pointer: its track, frame number and point in frame pixels; no track
+    // when the pointer is on no frame.
+    struct FrameHit
+    {
+        CTrack* track = nullptr;
+        int frameNo = 0;
+        QPoint framePoint;
+    };
+    FrameHit FrameAt(QPoint pointer) const;
 
 private:
     void SetHorizontalRange(int blockWidth);
