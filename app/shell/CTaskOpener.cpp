@@ -7,6 +7,7 @@
 #include "CImageViewCommands.h"
 #include "CLumetraProgressDlg.h"
 #include "CMainFrame.h"
+#include "CMessageBoxStyle.h"
 #include "CMessageEvent.h"
 #include "CTaskLoad.h"
 #include "CTaskManageWnd.h"
@@ -17,9 +18,6 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr int InformationIcon = 64;
-constexpr int YesNo = 4;
-constexpr int Yes = 6;
 constexpr int ShowHidden = 0;
 constexpr int ShowShown = 5;
 const QString Caption = QStringLiteral("提示");
@@ -35,11 +33,11 @@ bool CTaskOpener::confirmReplacingOpenTask(int taskId)
     if (!open)
         return true;
     if (open->TaskID == taskId) {
-        ShowPrompt(&frame_, QStringLiteral("指定的任务已经打开!"), Caption, InformationIcon);
+        ShowPrompt(&frame_, QStringLiteral("指定的任务已经打开!"), Caption, MessageBoxCodes::TypeInformation);
         return false;
     }
     return ShowPrompt(&frame_, QStringLiteral("当前已经打开任务\r\n是否要打开新的任务!"), Caption,
-                      YesNo | InformationIcon) == Yes;
+                      MessageBoxCodes::TypeYesNo | MessageBoxCodes::TypeInformation) == MessageBoxCodes::IdYes;
 }
 
 void CTaskOpener::OpenRequest(int taskId)
@@ -49,7 +47,7 @@ void CTaskOpener::OpenRequest(int taskId)
         return;
     ILumetraDBInterface* store = frame_.Global().GetDBInterface();
     if (!store || store->GetTask(taskId, opening_) != 1) {
-        ShowPrompt(&frame_, QStringLiteral("打开任务发生数据库错误!"), Caption, InformationIcon);
+        ShowPrompt(&frame_, QStringLiteral("打开任务发生数据库错误!"), Caption, MessageBoxCodes::TypeInformation);
         return;
     }
     closeView();
