@@ -22,6 +22,8 @@ PACKAGES=(
   fonts-wqy-microhei
   # Qt's own dialogs (file, colour, print preview) in Chinese
   qt6-translations-l10n
+  # reading generated report PDFs in tests; looking at their pages (pdftoppm)
+  qt6-pdf-dev poppler-utils
   # looking at the running program headless (screenshots, driving it)
   xvfb xauth x11-apps imagemagick xdotool
 )
