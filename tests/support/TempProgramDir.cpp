@@ -37,13 +37,17 @@ void TempProgramDir::createBaseDatabase()
     ASSERT_TRUE(CBaseDatabaseBuilder::Create(databasePath(), false, &error)) << error.toStdString();
 }
 
-void TempProgramDir::copyResources()
+void TempProgramDir::copyResources() { copyTree(QStringLiteral(LUMETRA_RESOURCE_SOURCE_DIR), "resource/"); }
+
+void TempProgramDir::copyReportTemplates() { copyTree(QStringLiteral(LUMETRA_REPORT_SOURCE_DIR), "report/"); }
+
+void TempProgramDir::copyTree(const QString& sourceDir, const QString& relativeTarget)
 {
-    const QDir source(QStringLiteral(LUMETRA_RESOURCE_SOURCE_DIR));
+    const QDir source(sourceDir);
     QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
-        const QString to = filePath("resource/" + source.relativeFilePath(from));
+        const QString to = filePath(relativeTarget + source.relativeFilePath(from));
         QDir().mkpath(QFileInfo(to).absolutePath());
         QFile::copy(from, to);
     }

@@ -22,8 +22,12 @@ public:
     void createBaseDatabase();
     // The project's resource pictures under resource/.
     void copyResources();
+    // The project's report templates under report/.
+    void copyReportTemplates();
 
 private:
+    void copyTree(const QString& sourceDir, const QString& relativeTarget);
+
     QTemporaryDir dir_;
     QByteArray previousHome_;
     bool hadHome_ = false;
