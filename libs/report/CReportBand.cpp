@@ -11,7 +11,7 @@ namespace MLQ
 {
 CReportBand::CReportBand(const CReportDocument& document, const CReportTemplate::Band& band, QPaintDevice& device,
                          double width, int page, int pages)
-    : document_(document), device_(device), text_(std::make_unique<QTextDocument>())
+    : document_(document), text_(std::make_unique<QTextDocument>())
 {
     // Laid out against the device itself, so points and millimetres come out
     // at its resolution (the preview's printer or the PDF writer alike).
@@ -40,7 +40,9 @@ void CReportBand::paint(QPainter& painter, const QPointF& topLeft) const
     painter.restore();
 }
 
-double CReportBand::mm(double millimetres) const { return millimetres * device_.logicalDpiY() / 25.4; }
+// Lengths in text formats (margins, padding, borders) are in pixels of 96 dpi;
+// the document layout scales them to its device.
+double CReportBand::mm(double millimetres) const { return millimetres * 96 / 25.4; }
 
 QTextCharFormat CReportBand::charFormat(double pointSize, bool bold) const
 {
@@ -103,7 +105,7 @@ void CReportBand::addFields(const CReportTemplate::Fields& fields)
         QTextTableCell value = grid->cellAt(i / columns, (i % columns) * 2 + 1);
         if (fields.underline) {
             QTextTableCellFormat ruled = value.format().toTableCellFormat();
-            ruled.setBottomBorder(std::max(1.0, mm(0.2)));
+            ruled.setBottomBorder(mm(0.25));
             ruled.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             ruled.setBottomBorderBrush(Qt::black);
             value.setFormat(ruled);

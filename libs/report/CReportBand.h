@@ -17,6 +17,7 @@ namespace MLQ
 class CReportBand
 {
 public:
+    // `width` in device pixels.
     CReportBand(const CReportDocument& document, const CReportTemplate::Band& band, QPaintDevice& device, double width,
                 int page, int pages);
 
@@ -30,7 +31,6 @@ private:
     double mm(double millimetres) const;
 
     const CReportDocument& document_;
-    QPaintDevice& device_;
     std::unique_ptr<QTextDocument> text_;
     bool empty_ = true;
 };

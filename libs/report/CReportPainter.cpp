@@ -4,10 +4,20 @@
 #include "CReportPicture.h"
 
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace MLQ
 {
+namespace
+{
+// The print preview records its pages (as QPictures) and turns every picture
+// into a 32-bit screen pixmap: 800 grey 512 x 500 pictures would take 800 MB.
+// Its pages are only ever shown on the screen (printing from the preview
+// paints again on the printer), so pictures are decoded at a screen's density.
+constexpr double PreviewDpi = 96;
+} // namespace
+
 CReportPainter::CReportPainter(const CReportDocument& document, QPagedPaintDevice& device)
     : document_(document), device_(device), layout_(document, device)
 {
@@ -19,6 +29,8 @@ bool CReportPainter::paint()
     if (!painter.begin(&device_))
         return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (painter.paintEngine()->type() == QPaintEngine::Picture)
+        pictureDensity_ = std::min(1.0, PreviewDpi / device_.logicalDpiX());
     for (int page = 0; page < pageCount(); ++page) {
         if (page > 0 && !device_.newPage())
             return false;
@@ -99,11 +111,16 @@ void CReportPainter::paintGridRow(QPainter& painter, int table, int row, const Q
         } else {
             const double pad = layout_.padding();
             const QRectF inner = box.adjusted(pad, pad, -pad, -pad);
-            CReportPicture(document_.cell(name, row, cell.column), inner.size()).paint(painter, inner);
+            paintPicture(painter, document_.cell(name, row, cell.column), inner);
         }
     }
     painter.restore();
     paintGridLines(painter, table, rect);
+}
+
+void CReportPainter::paintPicture(QPainter& painter, const QString& path, const QRectF& box)
+{
+    CReportPicture(path, box.size() * pictureDensity_).paint(painter, box);
 }
 
 void CReportPainter::paintBlock(QPainter& painter, int table, int row, const QRectF& rect)
@@ -124,7 +141,7 @@ void CReportPainter::paintBlock(QPainter& painter, int table, int row, const QRe
         if (cell.kind == CReportLayout::Cell::Kind::Picture) {
             const QRectF box(x, pictures.top(), pictures.width() * cell.width / pictureWeight, pictures.height());
             const QRectF inner = box.adjusted(pad, 0, -pad, 0);
-            CReportPicture(text, inner.size()).paint(painter, inner);
+            paintPicture(painter, text, inner);
             x = box.right();
         } else {
             const double height = layout_.textHeight(table, text, rect.width());

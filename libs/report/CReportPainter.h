@@ -28,9 +28,13 @@ private:
     void paintBlock(QPainter& painter, int table, int row, const QRectF& rect);
     void paintCellText(QPainter& painter, const CReportLayout::Cell& cell, const QRectF& rect, const QString& text);
     void paintGridLines(QPainter& painter, int table, const QRectF& rect);
+    void paintPicture(QPainter& painter, const QString& path, const QRectF& box);
 
     const CReportDocument& document_;
     QPagedPaintDevice& device_;
     CReportLayout layout_;
+    // Decoded picture size per device pixel of its box (1: the device's own
+    // resolution; lower where the pages are only recorded for the screen).
+    double pictureDensity_ = 1;
 };
 }
