@@ -103,6 +103,29 @@ TEST_F(ReportDialogsTest, PreviewSavesThePdfThroughTheChooser)
     EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(target).absolutePath());
 }
 
+TEST_F(ReportDialogsTest, PreviewPagesAreThePdfsPages)
+{
+    // The preview's printer has four times the PDF's resolution: the pages
+    // must break alike all the same.
+    VCReportExport report;
+    loadReview(report);
+    for (int i = 0; i < 140; ++i)
+        addRow(report, {QStringLiteral("K%1 + 5").arg(i), QStringLiteral("右轨外侧"), QStringLiteral("轨面擦伤")});
+    const QString path = workPath(QStringLiteral("review.pdf"));
+    ASSERT_TRUE(report.exportPdf(path.toUtf8().constData(), CODE_MULTIBYTE));
+    int previewPages = 0;
+    PreviewSeams seams(
+        [&](QDialog& preview) {
+            preview.show();
+            QApplication::processEvents();
+            previewPages = preview.findChild<QPrintPreviewWidget*>()->pageCount();
+            preview.reject();
+        },
+        [](QWidget*, const QString&) { return QString(); });
+    report.printPreview();
+    EXPECT_EQ(previewPages, pdfPages(path).size());
+}
+
 TEST_F(ReportDialogsTest, AFailedSaveIsShownInThePreview)
 {
     VCReportExport report;
