@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPdfDocument>
 #include <QProcess>
 
 using MLQ::CODE_MULTIBYTE;
@@ -112,6 +113,43 @@ TEST_F(ReportPdfTest, MissingOrBrokenPictureDrawsAPlaceholderAndTheReportIsWritt
     EXPECT_EQ(pages[0].count(QStringLiteral("图片缺失")), 3);
     EXPECT_FALSE(pages[1].contains(QStringLiteral("图片缺失")));
     EXPECT_TRUE(Holds(pages[1], QStringLiteral("第四行")));
+}
+
+TEST_F(ReportPdfTest, TemplateOfOtherShapeLandscapeWithPicturesInAGridAndTwoTables)
+{
+    const QString templateFile = workPath(QStringLiteral("other.xml"));
+    QFile file(templateFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<report title="{Line} 清单">
+  <page size="A4" orientation="landscape" margin="10"/>
+  <table name="Pictures" picture-height="40">
+    <column kind="text" title="名称" width="1"/>
+    <column kind="picture" title="图片" width="2"/>
+  </table>
+  <table name="Notes" number-title="No.">
+    <column kind="text" title="备注"/>
+  </table>
+  <footer><text align="right">{Page}/{Pages}</text></footer>
+</report>)");
+    file.close();
+    VCReportExport report;
+    ASSERT_TRUE(report.loadReport(templateFile.toUtf8().constData(), CODE_MULTIBYTE)) << report.lastError().toStdString();
+    report.setFieldValue("Line", "沪昆线", CODE_MULTIBYTE);
+    addRow(report, {QStringLiteral("第一张"), writeJpeg(QStringLiteral("a.jpg"))}, "Pictures");
+    addRow(report, {QStringLiteral("第二张"), workPath(QStringLiteral("gone.jpg"))}, "Pictures");
+    addRow(report, {QStringLiteral("复核完毕")}, "Notes");
+    EXPECT_FALSE(addRow(report, {QStringLiteral("x")}));
+    const QString path = workPath(QStringLiteral("other.pdf"));
+    ASSERT_TRUE(report.exportPdf(path.toUtf8().constData(), CODE_MULTIBYTE));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_GT(pdf.pagePointSize(0).width(), pdf.pagePointSize(0).height());
+    EXPECT_EQ(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("沪昆线 清单"));
+    const QString text = pdf.getAllText(0).text();
+    for (const QString& expected : {QStringLiteral("第一张"), QStringLiteral("第二张"), QStringLiteral("图片缺失"),
+                                    QStringLiteral("备注"), QStringLiteral("复核完毕"), QStringLiteral("1/1")})
+        EXPECT_TRUE(Holds(text, expected)) << expected.toStdString();
 }
 
 TEST_F(ReportPdfTest, ChineseTextIsEmbeddedInThePdf)
