@@ -161,7 +161,9 @@ void CReportLayout::placeBlocks(int table)
     // Blocks are sized for the page with the least room, so that every page
     // holds `per-page` of them and the pictures come out alike.
     const double leastRoom = bodyBottom() - bodyTop(document_.reportTemplate().header.present());
-    const double blockHeight = leastRoom / perPage;
+    // Bands that fill the page leave no room: blocks then run over the footer
+    // rather than vanish.
+    const double blockHeight = std::max(leastRoom / perPage, mm(20));
     const int rows = int(document_.rows(spec.name).size());
     int onPage = 0;
     for (int row = 0; row < rows; ++row) {
