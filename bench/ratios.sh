@@ -30,6 +30,8 @@ FIGURES=(
   "fault_recount_10000_vs_20ms bench_fault_list   BM_FaultListRecount10000              =20"
   "fault_refill_10000_vs_20ms  bench_fault_list   BM_FaultListRefill10000               =20"
   "fault_state_10000_vs_200ms  bench_fault_list   BM_FaultListStateOfAll10000           =200"
+  "image_report_100_vs_decode  bench_report       BM_ImageReport100Pictures             BM_DecodeReportPictures100"
+  "review_report_2000_vs_500ms bench_report       BM_ReviewReport2000Rows               =500"
 )
 
 work=$(mktemp -d)

@@ -1,16 +1,16 @@
-// Placeholder until the template renderer lands: keeps what is set and draws
-// it as plain lines.
 #include "VCReportExport.h"
 
-#include <QFile>
+#include "CReportDocument.h"
+#include "CReportPainter.h"
+#include "CReportPdfFile.h"
+#include "CReportPreviewDialog.h"
+#include "CReportWaitDialog.h"
+
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
+#include <QFileInfo>
 #include <QPrinter>
-#include <QSaveFile>
-#include <QXmlStreamReader>
-#include <map>
 
 namespace MLQ
 {
@@ -24,138 +24,137 @@ PreviewRunner& Runner()
 PdfPathChooser& Chooser()
 {
     static PdfPathChooser chooser = [](QWidget* parent, const QString& proposed) {
-        return QFileDialog::getSaveFileName(parent, QString(), proposed, QStringLiteral("PDF (*.pdf)"));
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("保存为PDF"), proposed,
+                                            QStringLiteral("PDF (*.pdf)"));
     };
     return chooser;
+}
+// The folder of the last PDF saved from a preview, proposed for the next one.
+QString& LastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// CHARACTER_CODE 0 is the system's multibyte code page, UTF-8 here. A null
+// pointer is taken as an empty text rather than a crash.
+QString Decode(const char* text, CHARACTER_CODE)
+{
+    return text ? QString::fromUtf8(text) : QString();
 }
 } // namespace
 
 struct VCReportExport::Data
 {
     bool loaded = false;
-    QStringList tables;
-    std::map<QString, QString> fields;
-    std::map<QString, std::vector<QStringList>> rows;
+    QString templatePath;
+    CReportDocument document;
     std::vector<std::pair<int, QString>> steps;
+    std::unique_ptr<CReportWaitDialog> waitDialog;
     QString error;
 
-    void paint(QPagedPaintDevice& device) const
+    QString title() const
     {
-        QPainter painter(&device);
-        int y = 200;
-        const auto line = [&](const QString& text) {
-            if (y > device.height() - 200) {
-                device.newPage();
-                y = 200;
-            }
-            painter.drawText(200, y, text);
-            y += 250;
-        };
-        for (const auto& [name, value] : fields)
-            line(name + QStringLiteral(": ") + value);
-        for (const auto& [table, list] : rows)
-            for (const QStringList& row : list)
-                line(row.join(QStringLiteral(" | ")));
+        const QString title = document.expand(document.reportTemplate().title, 1, 1);
+        return title.isEmpty() ? QFileInfo(templatePath).completeBaseName() : title;
+    }
+    QString proposedPdfPath() const
+    {
+        const QString folder = LastPdfFolder().isEmpty() ? QDir::homePath() : LastPdfFolder();
+        return QDir(folder).filePath(QFileInfo(templatePath).completeBaseName() + QStringLiteral(".pdf"));
+    }
+    bool writePdf(const QString& path)
+    {
+        if (!loaded) {
+            error = QStringLiteral("no report template is loaded");
+            return false;
+        }
+        return CReportPdfFile::write(document, title(), path, &error);
     }
 };
 
 VCReportExport::VCReportExport() : d(std::make_unique<Data>()) {}
 VCReportExport::~VCReportExport() = default;
 
-bool VCReportExport::loadReport(const char* path, CHARACTER_CODE)
+bool VCReportExport::loadReport(const char* path, CHARACTER_CODE code)
 {
-    QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        d->error = file.errorString();
-        return false;
-    }
-    QXmlStreamReader xml(&file);
-    QStringList tables;
-    bool isReport = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("report"))
-            isReport = true;
-        if (xml.name() == QLatin1String("table"))
-            tables << xml.attributes().value(QLatin1String("name")).toString();
-    }
-    if (xml.hasError() || !isReport) {
-        d->error = QStringLiteral("not a report template");
-        return false;
-    }
-    d->loaded = true;
-    d->tables = tables;
-    return true;
+    const QString file = Decode(path, code);
+    auto loaded = CReportTemplate::load(file, &d->error);
+    // A failed load leaves nothing loaded, not the previous template.
+    const auto fields = d->document.fields();
+    d->document = loaded ? CReportDocument(std::move(*loaded)) : CReportDocument();
+    for (const auto& [name, value] : fields)
+        d->document.setField(name, value);
+    d->loaded = bool(loaded);
+    d->templatePath = loaded ? file : QString();
+    return d->loaded;
 }
 
-void VCReportExport::setFieldValue(const char* name, const char* value, CHARACTER_CODE)
+void VCReportExport::setFieldValue(const char* name, const char* value, CHARACTER_CODE code)
 {
-    d->fields[QString::fromUtf8(name)] = QString::fromUtf8(value);
+    d->document.setField(Decode(name, code), Decode(value, code));
 }
 
-bool VCReportExport::addRecordRow(const char* table, const std::vector<const char*>& row, CHARACTER_CODE)
+bool VCReportExport::addRecordRow(const char* table, const std::vector<const char*>& row, CHARACTER_CODE code)
 {
-    const QString name = QString::fromUtf8(table);
-    if (!d->loaded || !d->tables.contains(name))
+    const QString name = Decode(table, code);
+    if (!d->loaded) {
+        d->error = QStringLiteral("no report template is loaded");
         return false;
+    }
     QStringList texts;
     for (const char* text : row)
-        texts << QString::fromUtf8(text);
-    d->rows[name].push_back(texts);
+        texts << Decode(text, code);
+    if (!d->document.addRow(name, texts)) {
+        d->error = QStringLiteral("the template has no table \"%1\"").arg(name);
+        return false;
+    }
     return true;
 }
 
-void VCReportExport::showWaitDialog(int percent, const char* text, CHARACTER_CODE)
+void VCReportExport::showWaitDialog(int percent, const char* text, CHARACTER_CODE code)
 {
-    d->steps.emplace_back(percent, QString::fromUtf8(text));
+    const QString message = Decode(text, code);
+    d->steps.emplace_back(percent, message);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (percent >= 100) {
+        d->waitDialog.reset();
+        return;
+    }
+    if (!d->waitDialog)
+        d->waitDialog = std::make_unique<CReportWaitDialog>();
+    d->waitDialog->showStep(percent, message);
 }
 
 void VCReportExport::printPreview()
 {
-    if (!d->loaded)
+    if (!d->loaded) {
+        d->error = QStringLiteral("no report template is loaded");
         return;
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this](QPrinter* device) { d->paint(*device); });
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(d->document.reportTemplate().pageLayout());
+    printer.setDocName(d->title());
+    const auto savePdf = [this](const QString& path) {
+        if (!d->writePdf(path))
+            return d->error;
+        LastPdfFolder() = QFileInfo(path).absolutePath();
+        return QString();
+    };
+    CReportPreviewDialog preview(&printer, d->proposedPdfPath(), savePdf, Chooser());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [this](QPrinter* device) { CReportPainter(d->document, *device).paint(); });
     Runner()(preview);
 }
 
-bool VCReportExport::exportPdf(const char* path, CHARACTER_CODE)
-{
-    if (!d->loaded) {
-        d->error = QStringLiteral("no template loaded");
-        return false;
-    }
-    QSaveFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        d->error = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        d->paint(writer);
-    }
-    if (!file.commit()) {
-        d->error = file.errorString();
-        return false;
-    }
-    return true;
-}
+bool VCReportExport::exportPdf(const char* path, CHARACTER_CODE code) { return d->writePdf(Decode(path, code)); }
 
 QString VCReportExport::lastError() const { return d->error; }
 
-QString VCReportExport::fieldValue(const QString& name) const
-{
-    const auto found = d->fields.find(name);
-    return found == d->fields.end() ? QString() : found->second;
-}
+QString VCReportExport::fieldValue(const QString& name) const { return d->document.field(name); }
 
-std::vector<QStringList> VCReportExport::recordRows(const QString& table) const
-{
-    const auto found = d->rows.find(table);
-    return found == d->rows.end() ? std::vector<QStringList>() : found->second;
-}
+std::vector<QStringList> VCReportExport::recordRows(const QString& table) const { return d->document.rows(table); }
 
 std::vector<std::pair<int, QString>> VCReportExport::waitSteps() const { return d->steps; }
 

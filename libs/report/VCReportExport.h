@@ -5,9 +5,9 @@
 //
 // User-interface thread only. Texts are 8-bit: CHARACTER_CODE 0 means the
 // system's multibyte code page, which is UTF-8 here. Filling costs nothing
-// worth counting; laying out and painting cost about a page of pictures per
-// few milliseconds and are done by printPreview and exportPdf. Failures are
-// answers (false) with lastError(), never exceptions or messages.
+// worth counting; laying out and painting are done by printPreview and
+// exportPdf and cost some 15 ms a page of three pictures (bench_report).
+// Failures are answers (false) with lastError(), never exceptions or messages.
 
 #include "ReportApi.h"
 
