@@ -32,6 +32,12 @@ struct ListingArguments
     std::map<QString, QString> options;  // "--year" -> "2019"
 };
 
+// Takes the options named in `valueOptions`, each followed by its value;
+// other arguments go to `targets` (refused when it is null). False with a
+// message on `err` otherwise.
+bool ParseOptionArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
+                          QTextStream& err, QStringList* targets);
+
 // Splits `args` into the target and the options named in `valueOptions`,
 // each followed by its value. False with a message on `err` otherwise.
 bool ParseListingArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
