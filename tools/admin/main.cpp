@@ -98,8 +98,8 @@ const CommandEntry Commands[] = {
     {"import", ImportTask, "import DIR [--db DIR|DB] [--template ID] [--name NAME]",
      "register the run in task directory DIR as a task; prints its TaskID"},
     {"report", ReportTask,
-     "report --task ID --kind image|review --inspector NAME --reviewer NAME [--max N] [--db DIR|DB] --pdf OUT.pdf",
-     "write the task's image-and-text or review report as PDF", true},
+     "report --task ID --kind image|review ... --pdf OUT.pdf", "write the task's image-and-text or review report as PDF",
+     true},
 };
 
 void PrintUsage(QTextStream& stream)
@@ -115,7 +115,8 @@ void PrintUsage(QTextStream& stream)
               "names the base database (default: the program directory's). import takes the\n"
               "channels of template ID (default: the one import used last, else the first)\n"
               "and names the task after the first readable header unless --name is given.\n"
-              "report writes OUT.pdf, or OUT-1.pdf, OUT-2.pdf ... when the defects fill several\n"
+              "report also needs --inspector NAME --reviewer NAME and takes [--max N] [--db DIR|DB];\n"
+              "it writes OUT.pdf, or OUT-1.pdf, OUT-2.pdf ... when the defects fill several\n"
               "image-and-text reports (--max defects each, 800 by default).\n"
               "--force replaces an existing base database. Listings only read (a base database of\n"
               "an older version is first upgraded, as the program does when it connects).\n";
