@@ -16,6 +16,7 @@
 #include "MainRibbonLayout.h"
 #include "ProgramFixture.h"
 #include "ToolProcess.h"
+#include "VCReportExport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -135,10 +136,18 @@ TEST_F(ReportInProgram, TheImageReportIsPreviewedPartByPartAndSavedAsPdf)
     EXPECT_EQ(settings.MaxFaultsPerReport, most);
     EXPECT_EQ(settings.Inspector, "张三");
     EXPECT_EQ(settings.Reviewer, "李四");
-    if (!savedFromPreview)
-        GTEST_SKIP() << "this preview has no save-as-PDF action";
+    if (!savedFromPreview) {
+        // A preview without its own save action: the chooser the program
+        // installed for the library still asks through the file dialog seam.
+        const MLQ::PdfPathChooser installed = MLQ::SetPdfPathChooser({});
+        MLQ::SetPdfPathChooser(installed);
+        ASSERT_TRUE(installed);
+        EXPECT_EQ(installed(frame, out.filePath(QStringLiteral("proposed.pdf"))), pdf);
+    }
     ASSERT_EQ(files.Requests().size(), 1);
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(files.Requests()[0].kind, CommonDialogRequest::Kind::SaveFile);
+    if (savedFromPreview)
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_F(ReportInProgram, TheReviewReportStopsOnCancelAndWithoutValidDefects)
