@@ -6,15 +6,16 @@ namespace {
 
 QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
-// A task without a start time shows zeros rather than the -1 of an invalid time.
+// A task without a start time shows zeros (an invalid date answers 0 for its
+// parts, an invalid time -1).
 QString StartRunText(const QDateTime& start)
 {
-    const QDate date = start.date().isValid() ? start.date() : QDate();
+    const QDate date = start.date();
     const QTime time = start.time().isValid() ? start.time() : QTime(0, 0);
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(date.isValid() ? date.year() : 0)
-        .arg(TwoDigits(date.isValid() ? date.month() : 0), TwoDigits(date.isValid() ? date.day() : 0),
-             TwoDigits(time.hour()), TwoDigits(time.minute()), TwoDigits(time.second()));
+        .arg(date.year())
+        .arg(TwoDigits(date.month()), TwoDigits(date.day()), TwoDigits(time.hour()), TwoDigits(time.minute()),
+             TwoDigits(time.second()));
 }
 
 } // namespace

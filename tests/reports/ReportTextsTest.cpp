@@ -83,6 +83,10 @@ TEST(ReportFieldsTest, TheSevenFieldsInTheirOrderAndForm)
     const CReportFields::Fields review =
         CReportFields::For(task, {}, {}, QDate(2025, 1, 9), CReportFields::ReviewReport);
     EXPECT_EQ(Field(review, "LineName"), "京沪线上行");
+
+    Task unstarted = task;
+    unstarted.StartTime = QDateTime();
+    EXPECT_EQ(Field(CReportFields::For(unstarted, {}, {}, QDate(2025, 1, 9), 1), "StartRunDate"), "0-00-00 00:00:00");
 }
 
 TEST(ReportFieldsTest, TheDirectionWordFollowsTheFirstFile)

@@ -1,5 +1,9 @@
 #include "AdminCommand.h"
 
+#include "ProgramDirectory.h"
+
+#include <QFileInfo>
+
 namespace Admin
 {
 bool ParseOptionArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
@@ -53,6 +57,11 @@ bool NumberOption(const ListingArguments& parsed, const QString& name, int low, 
         return false;
     }
     return true;
+}
+
+QString SettingsDirectory(const QString& database)
+{
+    return QFileInfo(database).isDir() ? database : ProgramDirectory();
 }
 
 StoreHandle OpenBaseStore(const QString& target, QTextStream& err)

@@ -48,6 +48,10 @@ bool ParseListingArguments(const QStringList& args, const QStringList& valueOpti
 bool NumberOption(const ListingArguments& parsed, const QString& name, int low, int high, int* value,
                   QTextStream& err);
 
+// The program directory whose settings and templates apply to a command
+// pointed at `database` with --db: that directory when it is one, else ours.
+QString SettingsDirectory(const QString& database);
+
 // A store connected to the target's base database, or null after telling
 // `err` why it cannot be opened.
 StoreHandle OpenBaseStore(const QString& target, QTextStream& err);

@@ -237,7 +237,8 @@ int ReportTask(const QStringList& args, QTextStream& out, QTextStream& err)
         const _TRACK_DEFINE_STRUCT_* define = findDefine(trackId);
         return define ? define->TrackScale : 1.0;
     };
-    inputs.programDirectory = ProgramDirectory();
+    // The templates of the program directory --db names, else ours.
+    inputs.programDirectory = SettingsDirectory(request.database);
     inputs.pictureDirectory = pictures.path();
     inputs.inspector = request.inspector;
     inputs.reviewer = request.reviewer;
