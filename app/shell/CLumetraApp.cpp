@@ -8,6 +8,7 @@
 #include "CTaskDirectoryImport.h"
 #include "CTaskImporter.h"
 #include "ModalDialogSeam.h"
+#include "CReportCommands.h"
 #include "CMessageEvent.h"
 #include "CTaskManageWnd.h"
 #include "CDBErrorReporter.h"
@@ -52,6 +53,7 @@ bool CLumetraApp::InitInstance()
     qApp->installEventFilter(this);
 
     installStoreMessageBox();
+    CReportCommands::InstallLibrarySeams();
     connectBaseDatabase();
     discardSavedWindowState();
 

@@ -15,6 +15,7 @@
 #include "CLookManager.h"
 #include "CLumetraView.h"
 #include "CMaxImage_Dlg.h"
+#include "CReportCommands.h"
 #include "CRibbonBar.h"
 #include "CTaskManageWnd.h"
 #include "CTaskImporter.h"
@@ -120,6 +121,7 @@ void CMainFrame::createCollaborators()
     taskImporter_ = std::make_unique<CTaskImporter>(*this);
     fixedKeys_ = std::make_unique<CFixedKeys>(*this);
     messages_ = std::make_unique<CFrameMessages>(*this);
+    reports_ = std::make_unique<CReportCommands>(*this);
     notifications_ = std::make_unique<CControlNotifyHandler>(*this);
     AddMainFrameCommands(commands_, *this);
 }

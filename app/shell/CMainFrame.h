@@ -3,7 +3,8 @@
 // task pane, the three tool windows and the view that hosts the image
 // control, and hands every concern to a class of its own: the command table
 // (MainFrameCommands), the fixed keys (CFixedKeys), the posted messages
-// (CFrameMessages), opening and closing tasks (CTaskOpener), adding them (CTaskImporter), the control's
+// (CFrameMessages), opening and closing tasks (CTaskOpener), adding them (CTaskImporter), the reports
+// (CReportCommands), the control's
 // notifications (CControlNotifyHandler) and the view operations the
 // commands and keys share (CImageViewCommands). User-interface thread only.
 
@@ -25,6 +26,7 @@ class CImageSearch_Dlg;
 class CImageViewCommands;
 class CLumetraView;
 class CMaxImage_Dlg;
+class CReportCommands;
 class CRibbonBar;
 class CTaskManageWnd;
 class CTaskImporter;
@@ -84,6 +86,7 @@ public:
     CImageViewCommands& ViewCommands() const { return *viewCommands_; }
     CChannelSwitches& ChannelSwitches() const { return *channelSwitches_; }
     CFullScreenSwitch& FullScreen() const { return *fullScreen_; }
+    CReportCommands& Reports() const { return *reports_; }
     const CFrameCommandTable& Commands() const { return commands_; }
     IImageNotifyInterface* Notifications() const;
     int CurrentLook() const { return look_; }
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<CTaskImporter> taskImporter_;
     std::unique_ptr<CFixedKeys> fixedKeys_;
     std::unique_ptr<CFrameMessages> messages_;
+    std::unique_ptr<CReportCommands> reports_;
     CFrameCommandTable commands_;
     bool commandUpdatePending_ = false;
     int look_ = DefaultLook;

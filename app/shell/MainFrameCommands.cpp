@@ -15,6 +15,7 @@
 #include "CImageViewCommands.h"
 #include "CLineSegment_Dlg.h"
 #include "CMainFrame.h"
+#include "CReportCommands.h"
 #include "CScreenCapture.h"
 #include "CTaskManageWnd.h"
 #include "ModalDialogSeam.h"
@@ -125,9 +126,9 @@ void addTaskCommands(CFrameCommandTable& table, CMainFrame& frame)
     };
     table.Add(ID_RIBBON_1_FIND_PICTURE, toolWindow(frame.SearchWindow()));
     table.Add(ID_RIBBON_1_IMAGE, toolWindow(frame.ImageAdjustWindow()));
-    // The reports come with their own work.
-    for (int id : {ID_RIBBON_1_PRINT, ID_RIBBON_1_REPORT})
-        table.Add(id, task([] {}));
+    CReportCommands& reports = frame.Reports();
+    table.Add(ID_RIBBON_1_PRINT, task([&reports] { reports.RunImageReport(); }));
+    table.Add(ID_RIBBON_1_REPORT, task([&reports] { reports.RunReviewReport(); }));
     CChannelSwitches& channels = frame.ChannelSwitches();
     for (int id : CMainFrame::ChannelCommandIds)
         table.Add(id, task([&channels, id] { channels.Toggle(id); }, [&channels, id] { return channels.IsShown(id); }));

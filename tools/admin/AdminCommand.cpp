@@ -1,15 +1,22 @@
 #include "AdminCommand.h"
 
+#include "ProgramDirectory.h"
+
+#include <QFileInfo>
+
 namespace Admin
 {
-bool ParseListingArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
-                           QTextStream& err, const char* targetName)
+bool ParseOptionArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
+                          QTextStream& err, QStringList* targets)
 {
-    QStringList targets;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& argument = args.at(i);
         if (!argument.startsWith(u'-')) {
-            targets << argument;
+            if (!targets) {
+                err << "lumetra-admin: unexpected argument " << argument << Qt::endl;
+                return false;
+            }
+            *targets << argument;
         } else if (!valueOptions.contains(argument)) {
             err << "lumetra-admin: unknown option " << argument << Qt::endl;
             return false;
@@ -20,6 +27,15 @@ bool ParseListingArguments(const QStringList& args, const QStringList& valueOpti
             parsed->options[argument] = args.at(++i);
         }
     }
+    return true;
+}
+
+bool ParseListingArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
+                           QTextStream& err, const char* targetName)
+{
+    QStringList targets;
+    if (!ParseOptionArguments(args, valueOptions, parsed, err, &targets))
+        return false;
     if (targets.size() != 1) {
         err << "lumetra-admin: name exactly one " << targetName << Qt::endl;
         return false;
@@ -41,6 +57,11 @@ bool NumberOption(const ListingArguments& parsed, const QString& name, int low, 
         return false;
     }
     return true;
+}
+
+QString SettingsDirectory(const QString& database)
+{
+    return QFileInfo(database).isDir() ? database : ProgramDirectory();
 }
 
 StoreHandle OpenBaseStore(const QString& target, QTextStream& err)

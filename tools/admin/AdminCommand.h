@@ -32,6 +32,12 @@ struct ListingArguments
     std::map<QString, QString> options;  // "--year" -> "2019"
 };
 
+// Takes the options named in `valueOptions`, each followed by its value;
+// other arguments go to `targets` (refused when it is null). False with a
+// message on `err` otherwise.
+bool ParseOptionArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
+                          QTextStream& err, QStringList* targets);
+
 // Splits `args` into the target and the options named in `valueOptions`,
 // each followed by its value. False with a message on `err` otherwise.
 bool ParseListingArguments(const QStringList& args, const QStringList& valueOptions, ListingArguments* parsed,
@@ -41,6 +47,10 @@ bool ParseListingArguments(const QStringList& args, const QStringList& valueOpti
 // false after a usage message when it is not a whole number in `low`..`high`.
 bool NumberOption(const ListingArguments& parsed, const QString& name, int low, int high, int* value,
                   QTextStream& err);
+
+// The program directory whose settings and templates apply to a command
+// pointed at `database` with --db: that directory when it is one, else ours.
+QString SettingsDirectory(const QString& database);
 
 // A store connected to the target's base database, or null after telling
 // `err` why it cannot be opened.

@@ -3,7 +3,7 @@
 #include "AdminCommand.h"
 #include "CFaultStore.h"
 #include "KilometrePosition.h"
-#include "ShowPrompt.h"
+#include "PromptsToStream.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -68,24 +68,6 @@ QString LineOf(const _FAULT_& fault)
         .arg(fault.FaultState);
 }
 
-// A console has no message box: the store's messages go to the error stream.
-class PromptsToStream
-{
-public:
-    explicit PromptsToStream(QTextStream& err)
-        : previous_(SetPromptHandler([&err](const PromptRequest& request) {
-              err << "lumetra-admin: " << request.text << Qt::endl;
-              return 1;
-          }))
-    {
-    }
-    ~PromptsToStream() { SetPromptHandler(previous_); }
-    PromptsToStream(const PromptsToStream&) = delete;
-    PromptsToStream& operator=(const PromptsToStream&) = delete;
-
-private:
-    PromptHandler previous_;
-};
 }
 
 int ListDefects(const QStringList& args, QTextStream& out, QTextStream& err)

@@ -25,12 +25,6 @@ QString Option(const ListingArguments& parsed, const QString& name)
     return found == parsed.options.end() ? QString() : found->second;
 }
 
-// The program directory whose settings apply: the one --db names, else ours.
-QString SettingsDirectory(const QString& database)
-{
-    return QFileInfo(database).isDir() ? database : ProgramDirectory();
-}
-
 int Failed(const QString& text, QTextStream& err)
 {
     err << "lumetra-admin: " << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;

@@ -11,23 +11,33 @@
 //   lumetra-admin import DIR [--db DIR|DB] [--template ID] [--name NAME]
 //       registers the run in task directory DIR as a task of the base
 //       database (default: the program directory's) and prints its TaskID.
+//   lumetra-admin report --task ID --kind image|review --inspector NAME
+//                        --reviewer NAME [--max N] [--db DIR|DB] --pdf OUT.pdf
+//       writes the task's image-and-text or review report as PDF: the valid
+//       defects of its defect file, pictures cut from its channel files, at
+//       most N (default 800) defects per image-and-text report; several
+//       reports go to OUT-1.pdf, OUT-2.pdf, ... Prints each file written.
 //
 // Exit codes: 0 done, 1 the command failed (the database cannot be opened
-// or read, nothing could be imported), 2 wrong usage.
+// or read, nothing could be imported, no such task, no valid defect to
+// report, a report that cannot be written), 2 wrong usage.
 
 #include "AdminCommand.h"
 #include "BaseListings.h"
 #include "CBaseDatabaseBuilder.h"
 #include "DefectListing.h"
 #include "TaskImport.h"
+#include "TaskReport.h"
 #include "TaskListing.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
 
 using namespace Admin;
 
@@ -72,6 +82,7 @@ struct CommandEntry
     Command run;
     const char* synopsis;
     const char* summary;
+    bool drawsPages = false;  // needs fonts and a paint device: a GUI application
 };
 
 // The commands, in the order the usage lists them.
@@ -86,6 +97,9 @@ const CommandEntry Commands[] = {
     {"defects", ListDefects, "defects FILE [--channel N] [--state S] [--type T]", "defects of a defect file"},
     {"import", ImportTask, "import DIR [--db DIR|DB] [--template ID] [--name NAME]",
      "register the run in task directory DIR as a task; prints its TaskID"},
+    {"report", ReportTask,
+     "report --task ID --kind image|review ... --pdf OUT.pdf", "write the task's image-and-text or review report as PDF",
+     true},
 };
 
 void PrintUsage(QTextStream& stream)
@@ -101,6 +115,9 @@ void PrintUsage(QTextStream& stream)
               "names the base database (default: the program directory's). import takes the\n"
               "channels of template ID (default: the one import used last, else the first)\n"
               "and names the task after the first readable header unless --name is given.\n"
+              "report also needs --inspector NAME --reviewer NAME and takes [--max N] [--db DIR|DB];\n"
+              "it writes OUT.pdf, or OUT-1.pdf, OUT-2.pdf ... when the defects fill several\n"
+              "image-and-text reports (--max defects each, 800 by default).\n"
               "--force replaces an existing base database. Listings only read (a base database of\n"
               "an older version is first upgraded, as the program does when it connects).\n";
     stream.flush();
@@ -114,11 +131,24 @@ const CommandEntry* FindCommand(const QString& name)
     }
     return nullptr;
 }
+
+// A command that draws pages gets a GUI application; it needs no screen, so
+// it runs offscreen unless the caller chose a platform.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
+{
+    const CommandEntry* command = argc > 1 ? FindCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
+    if (!command || !command->drawsPages)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
 }
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
+    QCoreApplication& app = *application;
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList arguments = app.arguments().mid(1);

@@ -1,0 +1,45 @@
+#pragma once
+// The texts of one defect's row in either report: its channel name (the
+// reversed-running name when the task ran reversed), its type name and the
+// two row layouts. Pure text work over the data given at construction.
+
+#include "BaseDataRecords.h"
+#include "ControlRecords.h"
+#include "ILumetraDBInterface.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace MLQ { class VCReportExport; }
+
+class CReportRows
+{
+public:
+    using Task = ILumetraDBInterface::_DB_TASK_STRUCT_;
+    using TrackLookup = std::function<const _TRACK_DEFINE_STRUCT_*(int trackId)>;
+
+    static constexpr const char* Table = "DB";
+
+    CReportRows(const Task& task, TrackLookup findTrackDefine, std::vector<_FAULTY_STANDER_STRUCT_> standards);
+
+    // Empty when no channel definition has the defect's TrackID.
+    QString ChannelName(const _FAULT_& fault) const;
+    // Empty when no defect type has the defect's FaultStandardID.
+    QString TypeName(const _FAULT_& fault) const;
+
+    // "<direction> <channel> K<km> + <m> <type>"
+    QString ImageRowText(const _FAULT_& fault) const;
+    // "K<km> + <m>", channel name, type name; "-" for an empty name.
+    QStringList ReviewRow(const _FAULT_& fault) const;
+
+    // Appends a row to the table "DB", each text cut as a field is.
+    static void AddRow(MLQ::VCReportExport& report, const QStringList& texts);
+
+private:
+    const Task& task_;
+    TrackLookup findTrackDefine_;
+    std::vector<_FAULTY_STANDER_STRUCT_> standards_;
+    QString direction_;
+};
