@@ -55,9 +55,11 @@ TEST_F(ProgramTest, TaskCommandsWaitForATask)
     Pump();
     for (int id : {ID_RIBBON_1_CAPTURE_SCREEN, ID_RIBBON_1_FULLSCREEN, ID_RIBBON_1_MARK, ID_BUTTON5, ID_RB_SLIDER_SCALE})
         EXPECT_TRUE(ribbon->FindAction(id)->isEnabled()) << id;
-    for (const CGlobalObject::ChannelSlot& slot : global->GetChannelSlots())
-        if (slot.Element)
+    for (const CGlobalObject::ChannelSlot& slot : global->GetChannelSlots()) {
+        if (slot.Element) {
             EXPECT_TRUE(slot.Element->isChecked() && slot.Element->isEnabled());
+        }
+    }
 }
 
 // Modal dialogs of commands run through the dialog seam, so a test answers

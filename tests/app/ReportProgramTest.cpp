@@ -65,6 +65,19 @@ QAction* SavePdfAction(QDialog& preview)
     return nullptr;
 }
 
+// The text of every page, and the page count.
+QString PdfText(const QString& path, int* pages)
+{
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return {};
+    *pages = document.pageCount();
+    QString text;
+    for (int page = 0; page < document.pageCount(); ++page)
+        text += document.getAllText(page).text() + u'\n';
+    return text;
+}
+
 class ReportInProgram : public ProgramTest
 {
 protected:
@@ -110,15 +123,14 @@ TEST_F(ReportInProgram, TheImageReportIsPreviewedPartByPartAndSavedAsPdf)
     CCommonDialogRecorder files;
     files.QueuePath(pdf);
     dialogs.QueueAnswer(Options(QStringLiteral("张三"), QStringLiteral("李四"), QString::number(most)));
-    bool savedFromPreview = false;
     dialogs.QueueAnswer([&](QDialog& preview) {
         EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
         EXPECT_TRUE(QFile::exists(Picture(dir.path(), 0)));
         EXPECT_FALSE(QFile::exists(Picture(dir.path(), most))) << "the second report is built after the first is closed";
-        if (QAction* save = SavePdfAction(preview)) {
+        QAction* save = SavePdfAction(preview);
+        EXPECT_NE(save, nullptr) << "the preview offers saving as PDF";
+        if (save)
             save->trigger();
-            savedFromPreview = true;
-        }
         return int(QDialog::Rejected);
     });
     dialogs.QueueAnswer([&](QDialog&) {
@@ -136,18 +148,12 @@ TEST_F(ReportInProgram, TheImageReportIsPreviewedPartByPartAndSavedAsPdf)
     EXPECT_EQ(settings.MaxFaultsPerReport, most);
     EXPECT_EQ(settings.Inspector, "张三");
     EXPECT_EQ(settings.Reviewer, "李四");
-    if (!savedFromPreview) {
-        // A preview without its own save action: the chooser the program
-        // installed for the library still asks through the file dialog seam.
-        const MLQ::PdfPathChooser installed = MLQ::SetPdfPathChooser({});
-        MLQ::SetPdfPathChooser(installed);
-        ASSERT_TRUE(installed);
-        EXPECT_EQ(installed(frame, out.filePath(QStringLiteral("proposed.pdf"))), pdf);
-    }
     ASSERT_EQ(files.Requests().size(), 1);
     EXPECT_EQ(files.Requests()[0].kind, CommonDialogRequest::Kind::SaveFile);
-    if (savedFromPreview)
-        EXPECT_GT(QFileInfo(pdf).size(), 0);
+    int pages = 0;
+    const QString text = PdfText(pdf, &pages);
+    EXPECT_GT(pages, 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("张三"))) << "the first report, saved from its preview";
 }
 
 TEST_F(ReportInProgram, TheReviewReportStopsOnCancelAndWithoutValidDefects)
@@ -227,18 +233,6 @@ protected:
         }
         mileage = CReportFields::MileageText(task);
         return taskId;
-    }
-
-    static QString PdfText(const QString& path, int* pages)
-    {
-        QPdfDocument document;
-        if (document.load(path) != QPdfDocument::Error::None)
-            return {};
-        *pages = document.pageCount();
-        QString text;
-        for (int page = 0; page < document.pageCount(); ++page)
-            text += document.getAllText(page).text() + u'\n';
-        return text;
     }
 
     QString mileage;

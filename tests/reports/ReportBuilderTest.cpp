@@ -115,7 +115,12 @@ protected:
 
     TempProgramDir dir;
     std::unique_ptr<CTaskChannel> channel;
-    _TRACK_DEFINE_STRUCT_ define{Track, {}, QStringLiteral("左轨外侧")};
+    _TRACK_DEFINE_STRUCT_ define = [] {
+        _TRACK_DEFINE_STRUCT_ named;
+        named.TrackID = Track;
+        named.TrackName = QStringLiteral("左轨外侧");
+        return named;
+    }();
     int standardReads = 0;
 };
 
