@@ -11,6 +11,7 @@
 #include "CReportCommands.h"
 #include "CMessageEvent.h"
 #include "CTaskManageWnd.h"
+#include "KeyOwnership.h"
 #include "CDBErrorReporter.h"
 #include "ProgramDirectory.h"
 #include "ShowPrompt.h"
@@ -18,10 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSpinBox>
-#include <QTextEdit>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QSettings>
@@ -181,25 +178,12 @@ bool CLumetraApp::routeKeyPress(QKeyEvent* event, const QWidget* receiver)
 {
     if (!global_.IsTaskOpen() || !frame_)
         return false;
-    if (frame_->HandleFixedKey(event))
+    if (KeyOwnership::FixedKeysApplyTo(*event, receiver) && frame_->HandleFixedKey(event))
         return true;
     // The hotkeys never consume the key: it goes on to its widget as well.
-    if (HotKeysApplyTo(receiver))
+    if (KeyOwnership::HotKeysApplyTo(receiver))
         dispatchHotKey(global_.MatchHotKey(event->key(), event->modifiers()));
     return false;
-}
-
-bool CLumetraApp::HotKeysApplyTo(const QWidget* receiver)
-{
-    // A key typed into a dialog or an edit belongs there: a hotkey being
-    // typed into the hotkey dialog, or a digit into the image number, must
-    // not change the defects' states.
-    if (QApplication::activeModalWidget())
-        return false;
-    if (const auto* edit = qobject_cast<const QLineEdit*>(receiver))
-        return edit->isReadOnly();
-    return !qobject_cast<const QAbstractSpinBox*>(receiver) && !qobject_cast<const QTextEdit*>(receiver)
-           && !qobject_cast<const QPlainTextEdit*>(receiver);
 }
 
 void CLumetraApp::dispatchHotKey(int keyId)

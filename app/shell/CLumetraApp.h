@@ -47,9 +47,6 @@ public:
 
     // The hotkey functions (KeyID of hotkey.ini).
     enum HotKeyFunction { HotKeyValid = 0, HotKeyInvalid = 1, HotKeyPending = 2, HotKeyValidAndAbove = 3 };
-    // False while a modal dialog is up or when the key goes to a text edit:
-    // it is typed there, not meant for the defects.
-    static bool HotKeysApplyTo(const QWidget* receiver);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,12 +22,14 @@
 #include "ILumetraDrawControlCore.h"
 #include "MainRibbonLayout.h"
 #include "ProgramFixture.h"
+#include "CRibbonBar.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -170,6 +172,52 @@ TEST_F(FaultReviewInProgram, HotKeysReviewTheSelectedDefectInTheFileAndThePictur
               (std::vector<std::pair<int, int>>{{1, 1}, {0, 0}, {0, 0}, {1, 1}}));
     EXPECT_EQ(model->index(target - 1, CFaultListModel::StateColumn).data().toString(), QStringLiteral("无效"));
     EXPECT_TRUE(prompts.Prompts().isEmpty());
+}
+
+// Keys typed into a dialog's edit or the image number are text: a space must
+// not page the picture, Delete not delete the selected defect, "-" not zoom
+// and a hotkey letter not review it.
+TEST_F(FaultReviewInProgram, KeysTypedIntoAnEditStayInTheEdit)
+{
+    OpenSimulatedTask();
+    ASSERT_TRUE(CHotKeyFile(global->GetHotKeyFile())
+                    .Save({{0, "无", "V"}, {1, "无", "W"}, {2, "Shift", "Q"}, {3, "Ctrl", "V"}}));
+    frame->ReloadHotKeys();
+    ClickRow(0);
+    const std::vector<std::pair<int, int>> states = States({0});
+    const double zoom = frame->ImageControl()->GetZoom();
+    const int image = global->GetCurrentImageNo();
+    const QString typed = QStringLiteral("Wang W-");
+
+    CModalDialogRecorder dialogs;
+    QString inDialog;
+    dialogs.QueueAnswer([&](QDialog& options) {
+        auto* inspector = options.findChild<QLineEdit*>(QStringLiteral("edit1135"));
+        EXPECT_NE(inspector, nullptr);
+        if (inspector) {
+            inspector->setFocus();
+            QTest::keyClicks(inspector, typed);
+            for (Qt::Key key : {Qt::Key_Home, Qt::Key_Delete, Qt::Key_End, Qt::Key_Space})
+                QTest::keyClick(inspector, key);
+            inDialog = inspector->text();
+        }
+        return int(QDialog::Rejected);
+    });
+    frame->ExecuteCommand(RibbonIds::ID_RIBBON_1_REPORT);
+    Pump();
+    EXPECT_EQ(inDialog, QStringLiteral("ang W- "));
+
+    QLineEdit* imageNumber = frame->Ribbon()->FindEdit(RibbonIds::ID_EDIT_IMAGE_IDX);
+    ASSERT_NE(imageNumber, nullptr);
+    imageNumber->setFocus();
+    QTest::keyClicks(imageNumber, QStringLiteral(" -W"));
+    QTest::keyClick(imageNumber, Qt::Key_Delete);
+    Pump();
+
+    EXPECT_TRUE(prompts.Prompts().isEmpty()) << "no question to delete the selected defect";
+    EXPECT_EQ(States({0}), states);
+    EXPECT_EQ(frame->ImageControl()->GetZoom(), zoom);
+    EXPECT_EQ(global->GetCurrentImageNo(), image);
 }
 
 TEST_F(FaultReviewInProgram, PictureExportsWriteDecodableJpegFilesOfTheSelectedDefects)
