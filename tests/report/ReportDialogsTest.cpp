@@ -105,12 +105,14 @@ TEST_F(ReportDialogsTest, PreviewSavesThePdfThroughTheChooser)
 
 TEST_F(ReportDialogsTest, PreviewPagesAreThePdfsPages)
 {
-    // The preview's printer has four times the PDF's resolution: the pages
-    // must break alike all the same.
+    // The preview's printer and the PDF must break pages alike, or the printed
+    // and the saved copy of one report would number their pages differently.
+    // Metrics rounded at another resolution broke 108 such rows into 3
+    // previewed and 4 saved pages.
     VCReportExport report;
     loadReview(report);
-    for (int i = 0; i < 140; ++i)
-        addRow(report, {QStringLiteral("K%1 + 5").arg(i), QStringLiteral("右轨外侧"), QStringLiteral("轨面擦伤")});
+    for (int i = 0; i < 108; ++i)
+        addRow(report, {QStringLiteral("K120 + %1").arg(i), QStringLiteral("左外"), QStringLiteral("轨面凹陷")});
     const QString path = workPath(QStringLiteral("review.pdf"));
     ASSERT_TRUE(report.exportPdf(path.toUtf8().constData(), CODE_MULTIBYTE));
     int previewPages = 0;
