@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QToolBar>
 
@@ -15,6 +17,10 @@ CReportPreviewDialog::CReportPreviewDialog(QPrinter* printer, const QString& pro
       choosePath_(std::move(choosePath))
 {
     setWindowTitle(QStringLiteral("打印预览"));
+    // A page read on screen wants most of it; the platform's default size
+    // shows an A4 page too small to read.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(screen->availableSize() * 0.8);
     savePdfAction_ = new QAction(QStringLiteral("保存为PDF"), this);
     savePdfAction_->setObjectName(QStringLiteral("SavePdfAction"));
     status_ = new QLabel(this);

@@ -1,6 +1,7 @@
 #include "CReportWaitDialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -26,12 +27,26 @@ void CReportWaitDialog::showStep(int percent, const QString& text)
 {
     text_->setText(text);
     progress_->setValue(std::clamp(percent, 0, 100));
-    if (!isVisible())
+    if (!isVisible()) {
+        centreOnActiveWindow();
         show();
+    }
     // The caller keeps the thread busy between steps: paint now, and let the
     // window system see the window, but take no user input meanwhile.
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CReportWaitDialog::centreOnActiveWindow()
+{
+    // It has no parent (the library knows no window of the program), so it
+    // goes where the operator looks: over the window that asked for it.
+    adjustSize();
+    const QWidget* over = QApplication::activeWindow();
+    const QRect area = over ? over->frameGeometry()
+                            : (screen() ? screen()->availableGeometry() : QRect());
+    if (area.isValid())
+        move(area.center() - rect().center());
 }
 
 QString CReportWaitDialog::text() const { return text_->text(); }

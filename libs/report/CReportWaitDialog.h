@@ -20,6 +20,8 @@ public:
     int percent() const;
 
 private:
+    void centreOnActiveWindow();
+
     QLabel* text_;
     QProgressBar* progress_;
 };
