@@ -84,6 +84,13 @@ TEST(ReportFieldsTest, TheSevenFieldsInTheirOrderAndForm)
         CReportFields::For(task, {}, {}, QDate(2025, 1, 9), CReportFields::ReviewReport);
     EXPECT_EQ(Field(review, "LineName"), "京沪线上行");
 
+    // A line name is the operator's text, never a format.
+    Task percent = task;
+    percent.LineName = QStringLiteral("线%1路%2");
+    EXPECT_EQ(Field(CReportFields::For(percent, {}, {}, QDate(2025, 1, 9), 3), "LineName"), "线%1路%2上行-3");
+    EXPECT_EQ(Field(CReportFields::For(percent, {}, {}, QDate(2025, 1, 9), 3), "LineName2"),
+              "线%1路%2 徐州段 K120+5～K130+450");
+
     Task unstarted = task;
     unstarted.StartTime = QDateTime();
     EXPECT_EQ(Field(CReportFields::For(unstarted, {}, {}, QDate(2025, 1, 9), 1), "StartRunDate"), "0-00-00 00:00:00");
