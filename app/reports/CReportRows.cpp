@@ -19,12 +19,20 @@ CReportRows::CReportRows(const Task& task, TrackLookup findTrackDefine, std::vec
 {
 }
 
+const _TRACK_DEFINE_STRUCT_* CReportRows::defineOf(const _FAULT_& fault) const
+{
+    return findTrackDefine_ ? findTrackDefine_(fault.TrackID) : nullptr;
+}
+
+QString CReportRows::nameOf(const _TRACK_DEFINE_STRUCT_& define) const
+{
+    return task_.CarDirection != 0 ? define.TrackGoBack : define.TrackName;
+}
+
 QString CReportRows::ChannelName(const _FAULT_& fault) const
 {
-    const _TRACK_DEFINE_STRUCT_* define = findTrackDefine_ ? findTrackDefine_(fault.TrackID) : nullptr;
-    if (!define)
-        return {};
-    return task_.CarDirection != 0 ? define->TrackGoBack : define->TrackName;
+    const _TRACK_DEFINE_STRUCT_* define = defineOf(fault);
+    return define ? nameOf(*define) : QString();
 }
 
 QString CReportRows::TypeName(const _FAULT_& fault) const
@@ -42,7 +50,10 @@ QString CReportRows::ImageRowText(const _FAULT_& fault) const
 
 QStringList CReportRows::ReviewRow(const _FAULT_& fault) const
 {
-    return {PositionText(fault), DashWhenEmpty(ChannelName(fault)), DashWhenEmpty(TypeName(fault))};
+    // A channel that is defined keeps its name even when that is empty (a
+    // reversed-running name never entered); "-" marks a missing definition.
+    const _TRACK_DEFINE_STRUCT_* define = defineOf(fault);
+    return {PositionText(fault), define ? nameOf(*define) : QStringLiteral("-"), DashWhenEmpty(TypeName(fault))};
 }
 
 void CReportRows::AddRow(MLQ::VCReportExport& report, const QStringList& texts)

@@ -31,13 +31,17 @@ public:
 
     // "<direction> <channel> K<km> + <m> <type>"
     QString ImageRowText(const _FAULT_& fault) const;
-    // "K<km> + <m>", channel name, type name; "-" for an empty name.
+    // "K<km> + <m>", channel name ("-" when the channel has no definition),
+    // type name ("-" when empty).
     QStringList ReviewRow(const _FAULT_& fault) const;
 
     // Appends a row to the table "DB", each text cut as a field is.
     static void AddRow(MLQ::VCReportExport& report, const QStringList& texts);
 
 private:
+    const _TRACK_DEFINE_STRUCT_* defineOf(const _FAULT_& fault) const;
+    QString nameOf(const _TRACK_DEFINE_STRUCT_& define) const;
+
     const Task& task_;
     TrackLookup findTrackDefine_;
     std::vector<_FAULTY_STANDER_STRUCT_> standards_;
