@@ -84,13 +84,13 @@ void CInspectionReportBuilder::addFault(MLQ::VCReportExport& report, const CRepo
 {
     QDir().mkpath(PictureDirectory());
     const QString path = PicturePath(index);
-    // A picture left by an earlier run must never be printed under this
-    // defect: if the new one cannot be written, the report shows it missing.
-    QFile::remove(path);
     const _FAULT_& fault = inputs_.faults[size_t(index)];
     RbimfFile* bigFile = inputs_.bigFileFor ? inputs_.bigFileFor(fault.FaultChannelID) : nullptr;
     if (!bigFile)
         return;
+    // A picture left by an earlier run must never be printed under this
+    // defect: if the new one cannot be written, the report shows it missing.
+    QFile::remove(path);
     writePicture(bigFile, fault, path);
     CReportRows::AddRow(report, {path, rows.ImageRowText(fault)});
 }
