@@ -272,6 +272,30 @@ TEST_F(ReportAdmin, SplitsTheImageReportIntoNumberedFiles)
         << "the tool's pictures never replace those of a running program";
 }
 
+TEST_F(ReportAdmin, TakesThePdfNameAsItIsAndFailsCleanlyInAMissingFolder)
+{
+    const int taskId = StoreTaskWithValidDefects(3);
+    const QStringList request = {"--task", QString::number(taskId), "--kind", "image", "--inspector", "张三",
+                                 "--reviewer", "李四", "--max", "2", "--pdf"};
+
+    // A path is never a format: "%1" and "%2" stay in the names written.
+    const ToolRun run = Admin(request + QStringList{out.filePath(QStringLiteral("报表%2第%1.pdf"))});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList written = {out.filePath(QStringLiteral("报表%2第%1-1.pdf")),
+                                 out.filePath(QStringLiteral("报表%2第%1-2.pdf"))};
+    EXPECT_EQ(run.lines(), written);
+    for (const QString& path : written)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+
+    const QString missing = out.filePath(QStringLiteral("没有的目录/报表.pdf"));
+    const ToolRun refused = Admin(request + QStringList{missing});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("cannot write"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2)
+        << "nothing left behind";
+}
+
 TEST_F(ReportAdmin, RefusesWhatItCannotReport)
 {
     const int taskId = StoreTaskWithValidDefects(0);

@@ -136,8 +136,9 @@ QString PdfPathFor(const QString& chosen, int number, int count)
     const QFileInfo info(chosen);
     const bool pdfSuffix = info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     const QString stem = pdfSuffix ? chosen.left(chosen.size() - info.suffix().size() - 1) : chosen;
-    return QStringLiteral("%1-%2%3").arg(stem).arg(number).arg(pdfSuffix ? QLatin1Char('.') + info.suffix()
-                                                                         : QStringLiteral(".pdf"));
+    // Joined rather than formatted: the chosen path may itself hold "%1".
+    const QString suffix = pdfSuffix ? QLatin1Char('.') + info.suffix() : QStringLiteral(".pdf");
+    return stem + u'-' + QString::number(number) + suffix;
 }
 
 class PdfFinish
