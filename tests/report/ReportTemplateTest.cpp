@@ -67,6 +67,16 @@ TEST_F(ReportTemplateTest, BrokenTemplatesAreRefusedWithWhatAndWhere)
          QStringLiteral("margins")},
         {"zero width", "<report><table name=\"DB\"><column kind=\"text\" width=\"0\"/></table></report>",
          QStringLiteral("width")},
+        // Not a number at all: never taken as a width or a count.
+        {"width not a number", "<report><table name=\"DB\"><column kind=\"text\" width=\"nan\"/></table></report>",
+         QStringLiteral("width \"nan\"")},
+        {"columns not a number",
+         "<report><header><fields columns=\"NaN\"><field name=\"A\"/></fields></header>"
+         "<table name=\"DB\"><column kind=\"text\"/></table></report>",
+         QStringLiteral("columns \"NaN\"")},
+        {"a value that looks like a format",
+         "<report><table name=\"DB\" per-page=\"%3x\"><column kind=\"text\"/></table></report>",
+         QStringLiteral("per-page \"%3x\" is not a number of at least 1")},
         {"table without columns", "<report><table name=\"DB\"/></report>", QStringLiteral("has no <column>")},
         {"same table twice",
          "<report><table name=\"DB\"><column kind=\"text\"/></table><table name=\"DB\"><column kind=\"text\"/></table></report>",
