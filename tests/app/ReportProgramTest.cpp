@@ -9,6 +9,7 @@
 #include "CModalDialogRecorder.h"
 #include "CReportCommands.h"
 #include "CReportFields.h"
+#include "CRibbonBar.h"
 #include "CTabDialog_FaultInfo.h"
 #include "CTaskManageWnd.h"
 #include "FaultFileLocation.h"
@@ -109,6 +110,20 @@ protected:
         return listed;
     }
 };
+
+TEST_F(ReportInProgram, BothCommandsWaitForATask)
+{
+    CModalDialogRecorder dialogs;
+    for (int id : {ID_RIBBON_1_PRINT, ID_RIBBON_1_REPORT}) {
+        ASSERT_NE(frame->Ribbon()->FindAction(id), nullptr) << id;
+        EXPECT_FALSE(frame->Ribbon()->FindAction(id)->isEnabled()) << id;
+        EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
+    }
+    EXPECT_TRUE(dialogs.Dialogs().isEmpty()) << "no options dialog without a task";
+    OpenTaskWithValidDefects(1);
+    for (int id : {ID_RIBBON_1_PRINT, ID_RIBBON_1_REPORT})
+        EXPECT_TRUE(frame->Ribbon()->FindAction(id)->isEnabled()) << id;
+}
 
 TEST_F(ReportInProgram, TheImageReportIsPreviewedPartByPartAndSavedAsPdf)
 {
