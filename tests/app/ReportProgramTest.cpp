@@ -20,6 +20,7 @@
 #include "VCReportExport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -64,6 +65,15 @@ QAction* SavePdfAction(QDialog& preview)
         if (action->text().contains(QStringLiteral("PDF")))
             return action;
     return nullptr;
+}
+
+// Whether a report's wait dialog is still up.
+bool WaitDialogShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("ReportWaitDialog") && window->isVisible())
+            return true;
+    return false;
 }
 
 // The text of every page, and the page count.
@@ -140,6 +150,7 @@ TEST_F(ReportInProgram, TheImageReportIsPreviewedPartByPartAndSavedAsPdf)
     dialogs.QueueAnswer(Options(QStringLiteral("张三"), QStringLiteral("李四"), QString::number(most)));
     dialogs.QueueAnswer([&](QDialog& preview) {
         EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
+        EXPECT_FALSE(WaitDialogShown()) << "step 100 closed it before the preview";
         EXPECT_TRUE(QFile::exists(Picture(dir.path(), 0)));
         EXPECT_FALSE(QFile::exists(Picture(dir.path(), most))) << "the second report is built after the first is closed";
         QAction* save = SavePdfAction(preview);
@@ -194,6 +205,7 @@ TEST_F(ReportInProgram, TheReviewReportStopsOnCancelAndWithoutValidDefects)
     ASSERT_EQ(prompts.Prompts().size(), 1);
     EXPECT_EQ(prompts.Prompts()[0].text, "至少有一个有效缺陷才能生成复核报告,请重新设置过滤条件!");
     EXPECT_EQ(prompts.Prompts()[0].caption, "提示");
+    EXPECT_FALSE(WaitDialogShown()) << "the abandoned report's wait dialog is gone";
 
     dialogs.QueueAnswer(Options(QStringLiteral("张三"), QStringLiteral("李四")));
     ASSERT_TRUE(frame->ExecuteCommand(ID_RIBBON_1_PRINT));
@@ -206,6 +218,7 @@ TEST_F(ReportInProgram, TheReviewReportStopsOnCancelAndWithoutValidDefects)
     dialogs.QueueAnswer([](QDialog&) { return int(QDialog::Rejected); });
     ASSERT_TRUE(frame->ExecuteCommand(ID_RIBBON_1_REPORT));
     EXPECT_EQ(dialogs.Dialogs().size(), 5) << "the options dialog and the preview";
+    EXPECT_FALSE(WaitDialogShown());
     EXPECT_EQ(prompts.Prompts().size(), 2);
 }
 
