@@ -61,7 +61,7 @@ void CReportRows::AddRow(MLQ::VCReportExport& report, const QStringList& texts)
     std::vector<QByteArray> encoded;
     encoded.reserve(size_t(texts.size()));
     for (const QString& text : texts)
-        encoded.push_back(CReportFields::Cut(text).toUtf8());
+        encoded.push_back(text.toUtf8());
     std::vector<const char*> row;
     for (const QByteArray& text : encoded)
         row.push_back(text.constData());

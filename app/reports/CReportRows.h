@@ -35,7 +35,8 @@ public:
     // type name ("-" when empty).
     QStringList ReviewRow(const _FAULT_& fault) const;
 
-    // Appends a row to the table "DB", each text cut as a field is.
+    // Appends a row to the table "DB". Texts go as they are: only the fields
+    // have a buffer to fit, and a cut picture path would name no file.
     static void AddRow(MLQ::VCReportExport& report, const QStringList& texts);
 
 private:

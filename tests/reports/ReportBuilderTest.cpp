@@ -258,6 +258,26 @@ TEST_F(ReportBuilderTest, APictureFolderThatCannotBeMadeStillGivesEveryRow)
     EXPECT_EQ(reports[1].steps.back(), (std::pair<int, QString>{100, "第2份报告生成完成..."}));
 }
 
+TEST_F(ReportBuilderTest, ARowNamesItsPictureInFullHoweverDeepTheFolder)
+{
+    // Only the fields have a buffer to fit; a picture path is never cut.
+    OpenChannelFile();
+    QString deep = dir.path();
+    for (int level = 0; level < 6; ++level)
+        deep = QDir(deep).filePath(QString(200, QChar(u'a' + level)));
+    CReportInputs in = Inputs(Faults(1));
+    in.pictureDirectory = deep;
+    CInspectionReportBuilder builder(std::move(in));
+    ASSERT_GT(builder.PicturePath(0).size(), 1023);
+
+    std::vector<FinishedReport> reports;
+    builder.Run(Recorder(reports));
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports[0].rows.size(), 1u);
+    EXPECT_EQ(reports[0].rows[0].first(), builder.PicturePath(0));
+    EXPECT_TRUE(QFile::exists(builder.PicturePath(0)));
+}
+
 TEST_F(ReportBuilderTest, AMissingTemplateMakesNoReport)
 {
     OpenChannelFile();
