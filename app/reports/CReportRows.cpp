@@ -1,6 +1,7 @@
 #include "CReportRows.h"
 
 #include "CReportFields.h"
+#include "CReportInputs.h"
 #include "VCReportExport.h"
 
 namespace {
@@ -16,6 +17,12 @@ CReportRows::CReportRows(const Task& task, TrackLookup findTrackDefine, std::vec
       findTrackDefine_(std::move(findTrackDefine)),
       standards_(std::move(standards)),
       direction_(CReportFields::DirectionWord(task))
+{
+}
+
+CReportRows::CReportRows(const CReportInputs& inputs)
+    : CReportRows(inputs.task, inputs.findTrackDefine,
+                  inputs.readStandards ? inputs.readStandards() : std::vector<_FAULTY_STANDER_STRUCT_>())
 {
 }
 

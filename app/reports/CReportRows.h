@@ -1,7 +1,8 @@
 #pragma once
 // The texts of one defect's row in either report: its channel name (the
 // reversed-running name when the task ran reversed), its type name and the
-// two row layouts. Pure text work over the data given at construction.
+// two row layouts. Pure text work over the data given at construction; only
+// building it from a run's inputs reads the store (the defect types, once).
 
 #include "BaseDataRecords.h"
 #include "ControlRecords.h"
@@ -13,6 +14,7 @@
 #include <vector>
 
 namespace MLQ { class VCReportExport; }
+struct CReportInputs;
 
 class CReportRows
 {
@@ -23,6 +25,9 @@ public:
     static constexpr const char* Table = "DB";
 
     CReportRows(const Task& task, TrackLookup findTrackDefine, std::vector<_FAULTY_STANDER_STRUCT_> standards);
+    // Over a report run's inputs (which must outlive it), reading the defect
+    // types now: every report reads them afresh.
+    explicit CReportRows(const CReportInputs& inputs);
 
     // Empty when no channel definition has the defect's TrackID.
     QString ChannelName(const _FAULT_& fault) const;
