@@ -64,8 +64,7 @@ bool CInspectionReportBuilder::buildPart(int number, int count, const ReportPart
         return false;
     }
     Wait(report, 0, QStringLiteral("正在解析第%1份报告的数据...").arg(number));
-    const CReportRows rows(inputs_.task, inputs_.findTrackDefine,
-                           inputs_.readStandards ? inputs_.readStandards() : std::vector<_FAULTY_STANDER_STRUCT_>());
+    const CReportRows rows(inputs_);
     CReportFields::SetAll(report, CReportFields::For(inputs_.task, inputs_.inspector, inputs_.reviewer,
                                                      inputs_.today, number));
     Wait(report, 10, QStringLiteral("第%1份报告基本信息解析完成...").arg(number));
@@ -84,13 +83,13 @@ void CInspectionReportBuilder::addFault(MLQ::VCReportExport& report, const CRepo
 {
     QDir().mkpath(PictureDirectory());
     const QString path = PicturePath(index);
-    // A picture left by an earlier run must never be printed under this
-    // defect: if the new one cannot be written, the report shows it missing.
-    QFile::remove(path);
     const _FAULT_& fault = inputs_.faults[size_t(index)];
     RbimfFile* bigFile = inputs_.bigFileFor ? inputs_.bigFileFor(fault.FaultChannelID) : nullptr;
     if (!bigFile)
         return;
+    // A picture left by an earlier run must never be printed under this
+    // defect: if the new one cannot be written, the report shows it missing.
+    QFile::remove(path);
     writePicture(bigFile, fault, path);
     CReportRows::AddRow(report, {path, rows.ImageRowText(fault)});
 }

@@ -51,12 +51,7 @@ CReportInputs CReportCommands::inputs() const
     if (CTaskManageWnd* pane = frame_.TaskPane())
         pane->GetListedFaults(in.faults);
     in.findTrackDefine = [&global](int trackId) { return global.FindTrackDefine(trackId); };
-    in.readStandards = [&global] {
-        std::vector<_FAULTY_STANDER_STRUCT_> standards;
-        if (ILumetraDBInterface* store = global.GetDBInterface())
-            store->GetFaultyStandards(standards);
-        return standards;
-    };
+    in.readStandards = CReportInputs::StandardsOf(global.GetDBInterface());
     in.bigFileFor = [&global](int channelId) {
         return CFaultExportBatch::BigFileFor(*global.GetOpenReaders(), channelId);
     };

@@ -35,9 +35,10 @@ CReportFields::Fields CReportFields::For(const Task& task, const QString& inspec
                                          const QDate& today, int reportNumber)
 {
     const QString direction = DirectionWord(task);
+    // Joined rather than formatted: a line name may itself hold "%1".
     const QString lineName = reportNumber == ReviewReport
                                  ? task.LineName + direction
-                                 : QStringLiteral("%1%2-%3").arg(task.LineName, direction).arg(reportNumber);
+                                 : task.LineName + direction + u'-' + QString::number(reportNumber);
     const QString mileage = MileageText(task);
     // The trailing blank belongs to the date as the template prints it.
     const QString printed =

@@ -38,4 +38,16 @@ struct CReportInputs
     QString reviewer;
     int maxPerReport = 800;
     QDate today = QDate::currentDate();
+
+    // readStandards over a store that outlives the report: the types as they
+    // stand at each call, none without a store.
+    static std::function<std::vector<_FAULTY_STANDER_STRUCT_>()> StandardsOf(ILumetraDBInterface* store)
+    {
+        return [store] {
+            std::vector<_FAULTY_STANDER_STRUCT_> standards;
+            if (store)
+                store->GetFaultyStandards(standards);
+            return standards;
+        };
+    }
 };

@@ -1,6 +1,7 @@
 #include "CReportRows.h"
 
 #include "CReportFields.h"
+#include "CReportInputs.h"
 #include "VCReportExport.h"
 
 namespace {
@@ -19,12 +20,26 @@ CReportRows::CReportRows(const Task& task, TrackLookup findTrackDefine, std::vec
 {
 }
 
+CReportRows::CReportRows(const CReportInputs& inputs)
+    : CReportRows(inputs.task, inputs.findTrackDefine,
+                  inputs.readStandards ? inputs.readStandards() : std::vector<_FAULTY_STANDER_STRUCT_>())
+{
+}
+
+const _TRACK_DEFINE_STRUCT_* CReportRows::defineOf(const _FAULT_& fault) const
+{
+    return findTrackDefine_ ? findTrackDefine_(fault.TrackID) : nullptr;
+}
+
+QString CReportRows::nameOf(const _TRACK_DEFINE_STRUCT_& define) const
+{
+    return task_.CarDirection != 0 ? define.TrackGoBack : define.TrackName;
+}
+
 QString CReportRows::ChannelName(const _FAULT_& fault) const
 {
-    const _TRACK_DEFINE_STRUCT_* define = findTrackDefine_ ? findTrackDefine_(fault.TrackID) : nullptr;
-    if (!define)
-        return {};
-    return task_.CarDirection != 0 ? define->TrackGoBack : define->TrackName;
+    const _TRACK_DEFINE_STRUCT_* define = defineOf(fault);
+    return define ? nameOf(*define) : QString();
 }
 
 QString CReportRows::TypeName(const _FAULT_& fault) const
@@ -42,7 +57,10 @@ QString CReportRows::ImageRowText(const _FAULT_& fault) const
 
 QStringList CReportRows::ReviewRow(const _FAULT_& fault) const
 {
-    return {PositionText(fault), DashWhenEmpty(ChannelName(fault)), DashWhenEmpty(TypeName(fault))};
+    // A channel that is defined keeps its name even when that is empty (a
+    // reversed-running name never entered); "-" marks a missing definition.
+    const _TRACK_DEFINE_STRUCT_* define = defineOf(fault);
+    return {PositionText(fault), define ? nameOf(*define) : QStringLiteral("-"), DashWhenEmpty(TypeName(fault))};
 }
 
 void CReportRows::AddRow(MLQ::VCReportExport& report, const QStringList& texts)
@@ -50,7 +68,7 @@ void CReportRows::AddRow(MLQ::VCReportExport& report, const QStringList& texts)
     std::vector<QByteArray> encoded;
     encoded.reserve(size_t(texts.size()));
     for (const QString& text : texts)
-        encoded.push_back(CReportFields::Cut(text).toUtf8());
+        encoded.push_back(text.toUtf8());
     std::vector<const char*> row;
     for (const QByteArray& text : encoded)
         row.push_back(text.constData());

@@ -30,8 +30,7 @@ CReviewReportBuilder::Outcome CReviewReportBuilder::Run(const ReportFinish& fini
         return Outcome::TemplateFailed;
     }
     Wait(report, 0, QStringLiteral("正在解析数据..."));
-    const CReportRows rows(inputs_.task, inputs_.findTrackDefine,
-                           inputs_.readStandards ? inputs_.readStandards() : std::vector<_FAULTY_STANDER_STRUCT_>());
+    const CReportRows rows(inputs_);
     const int count = int(inputs_.faults.size());
     if (count == 0)
         return Outcome::NoValidFaults;

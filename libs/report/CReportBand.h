@@ -2,6 +2,8 @@
 // A header or footer band laid out as a text document for one page: the
 // texts and field grids of the template with their placeholders resolved.
 // The same object measures the band for the layout and paints it.
+// Needs a QGuiApplication (fonts); one thread at a time. Cost: one text
+// layout per band; nothing fails.
 
 #include "CReportDocument.h"
 

@@ -2,6 +2,7 @@
 // A filled report: its template, the field values and the rows of its tables,
 // as the caller set them. Placeholders are resolved here so that layout and
 // painting see final texts.
+// Plain data: any thread, no failures; expand() is one pass over its text.
 
 #include "CReportTemplate.h"
 

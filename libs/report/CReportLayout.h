@@ -2,6 +2,8 @@
 // Where everything of a filled report stands on the pages of one device:
 // bands, header rows and rows, in device pixels inside the page margins. Rows
 // are measured, never drawn here; CReportPainter draws what this places.
+// Cost: every row measured once with font metrics, no picture decoded.
+// Needs a QGuiApplication; nothing fails (a row taller than a page is cut).
 
 #include "CReportDocument.h"
 

@@ -3,6 +3,8 @@
 // writer) page by page: the header band where the template puts it, the
 // table rows as CReportLayout placed them, the footer band on every page.
 // The device's page layout must already be the template's.
+// User-interface thread (fonts, text documents). Cost: each picture decoded
+// when its row is painted, none kept; failures are paint()'s answer.
 
 #include "CReportLayout.h"
 

@@ -3,6 +3,8 @@
 // size the page needs (never enlarged in memory, grey stays grey) and drawn
 // centred in its box with its aspect ratio; a missing or unreadable file
 // draws a framed "图片缺失" instead.
+// Decodes at construction, one picture at a time; any thread that may use
+// QImage; nothing fails.
 
 #include <QImage>
 #include <QRectF>

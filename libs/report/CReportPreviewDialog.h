@@ -3,6 +3,7 @@
 // for a file name through the chooser and writes the same report as a PDF.
 // The library cannot show the program's message boxes, so the outcome of a
 // save stands in a status label on the preview's tool bar.
+// User-interface thread; modal through the library's preview runner.
 
 #include <QPrintPreviewDialog>
 #include <functional>

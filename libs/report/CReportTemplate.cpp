@@ -88,8 +88,10 @@ private:
     {
         bool ok = false;
         const double value = text.toDouble(&ok);
-        if (!ok || value < min || value > 10000)
-            fail(QStringLiteral("%1 \"%2\" is not a number of at least %3").arg(QLatin1String(what), text).arg(min));
+        // Written so that "nan" fails too; one arg() call, as the text may hold "%1".
+        if (!ok || !(value >= min && value <= 10000))
+            fail(QStringLiteral("%1 \"%2\" is not a number of at least %3")
+                     .arg(QLatin1String(what), text, QString::number(min)));
         return value;
     }
     double positive(const QString& text, const char* what) const

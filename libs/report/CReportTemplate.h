@@ -2,6 +2,8 @@
 // A report template of ours as plain data, and its reader. The format is
 // described in docs/FILE-FORMATS.md ("Report templates"); everything the
 // reader accepts here can be drawn, so rendering never meets a bad template.
+// load() reads at most 1 MiB in one pass, on any thread; a refused file is
+// an error text with its line, never an exception out of here.
 
 #include <QPageLayout>
 #include <QPageSize>

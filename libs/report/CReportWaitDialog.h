@@ -2,6 +2,7 @@
 // The small window that shows how far the filling of a report has come: the
 // step's text and a progress bar. Not modal: the caller keeps working on the
 // same thread and the window repaints itself at every step.
+// User-interface thread; each step costs one repaint.
 
 #include <QWidget>
 

@@ -9,6 +9,7 @@
 #include "CModalDialogRecorder.h"
 #include "CReportCommands.h"
 #include "CReportFields.h"
+#include "CRibbonBar.h"
 #include "CTabDialog_FaultInfo.h"
 #include "CTaskManageWnd.h"
 #include "FaultFileLocation.h"
@@ -19,6 +20,7 @@
 #include "VCReportExport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -63,6 +65,15 @@ QAction* SavePdfAction(QDialog& preview)
         if (action->text().contains(QStringLiteral("PDF")))
             return action;
     return nullptr;
+}
+
+// Whether a report's wait dialog is still up.
+bool WaitDialogShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("ReportWaitDialog") && window->isVisible())
+            return true;
+    return false;
 }
 
 // The text of every page, and the page count.
@@ -110,6 +121,20 @@ protected:
     }
 };
 
+TEST_F(ReportInProgram, BothCommandsWaitForATask)
+{
+    CModalDialogRecorder dialogs;
+    for (int id : {ID_RIBBON_1_PRINT, ID_RIBBON_1_REPORT}) {
+        ASSERT_NE(frame->Ribbon()->FindAction(id), nullptr) << id;
+        EXPECT_FALSE(frame->Ribbon()->FindAction(id)->isEnabled()) << id;
+        EXPECT_FALSE(frame->ExecuteCommand(id)) << id;
+    }
+    EXPECT_TRUE(dialogs.Dialogs().isEmpty()) << "no options dialog without a task";
+    OpenTaskWithValidDefects(1);
+    for (int id : {ID_RIBBON_1_PRINT, ID_RIBBON_1_REPORT})
+        EXPECT_TRUE(frame->Ribbon()->FindAction(id)->isEnabled()) << id;
+}
+
 TEST_F(ReportInProgram, TheImageReportIsPreviewedPartByPartAndSavedAsPdf)
 {
     OpenTaskWithValidDefects(4);
@@ -125,6 +150,7 @@ TEST_F(ReportInProgram, TheImageReportIsPreviewedPartByPartAndSavedAsPdf)
     dialogs.QueueAnswer(Options(QStringLiteral("张三"), QStringLiteral("李四"), QString::number(most)));
     dialogs.QueueAnswer([&](QDialog& preview) {
         EXPECT_NE(qobject_cast<QPrintPreviewDialog*>(&preview), nullptr);
+        EXPECT_FALSE(WaitDialogShown()) << "step 100 closed it before the preview";
         EXPECT_TRUE(QFile::exists(Picture(dir.path(), 0)));
         EXPECT_FALSE(QFile::exists(Picture(dir.path(), most))) << "the second report is built after the first is closed";
         QAction* save = SavePdfAction(preview);
@@ -179,6 +205,7 @@ TEST_F(ReportInProgram, TheReviewReportStopsOnCancelAndWithoutValidDefects)
     ASSERT_EQ(prompts.Prompts().size(), 1);
     EXPECT_EQ(prompts.Prompts()[0].text, "至少有一个有效缺陷才能生成复核报告,请重新设置过滤条件!");
     EXPECT_EQ(prompts.Prompts()[0].caption, "提示");
+    EXPECT_FALSE(WaitDialogShown()) << "the abandoned report's wait dialog is gone";
 
     dialogs.QueueAnswer(Options(QStringLiteral("张三"), QStringLiteral("李四")));
     ASSERT_TRUE(frame->ExecuteCommand(ID_RIBBON_1_PRINT));
@@ -191,6 +218,7 @@ TEST_F(ReportInProgram, TheReviewReportStopsOnCancelAndWithoutValidDefects)
     dialogs.QueueAnswer([](QDialog&) { return int(QDialog::Rejected); });
     ASSERT_TRUE(frame->ExecuteCommand(ID_RIBBON_1_REPORT));
     EXPECT_EQ(dialogs.Dialogs().size(), 5) << "the options dialog and the preview";
+    EXPECT_FALSE(WaitDialogShown());
     EXPECT_EQ(prompts.Prompts().size(), 2);
 }
 
@@ -270,6 +298,30 @@ TEST_F(ReportAdmin, SplitsTheImageReportIntoNumberedFiles)
     EXPECT_GT(pages, 0);
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("HTMLTemple"))).exists())
         << "the tool's pictures never replace those of a running program";
+}
+
+TEST_F(ReportAdmin, TakesThePdfNameAsItIsAndFailsCleanlyInAMissingFolder)
+{
+    const int taskId = StoreTaskWithValidDefects(3);
+    const QStringList request = {"--task", QString::number(taskId), "--kind", "image", "--inspector", "张三",
+                                 "--reviewer", "李四", "--max", "2", "--pdf"};
+
+    // A path is never a format: "%1" and "%2" stay in the names written.
+    const ToolRun run = Admin(request + QStringList{out.filePath(QStringLiteral("报表%2第%1.pdf"))});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList written = {out.filePath(QStringLiteral("报表%2第%1-1.pdf")),
+                                 out.filePath(QStringLiteral("报表%2第%1-2.pdf"))};
+    EXPECT_EQ(run.lines(), written);
+    for (const QString& path : written)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+
+    const QString missing = out.filePath(QStringLiteral("没有的目录/报表.pdf"));
+    const ToolRun refused = Admin(request + QStringList{missing});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("cannot write"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2)
+        << "nothing left behind";
 }
 
 TEST_F(ReportAdmin, RefusesWhatItCannotReport)

@@ -2,7 +2,9 @@
 // broken templates refused with a message that says what and where.
 #include "ReportFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using MLQ::CODE_MULTIBYTE;
 using MLQ::VCReportExport;
@@ -67,6 +69,16 @@ TEST_F(ReportTemplateTest, BrokenTemplatesAreRefusedWithWhatAndWhere)
          QStringLiteral("margins")},
         {"zero width", "<report><table name=\"DB\"><column kind=\"text\" width=\"0\"/></table></report>",
          QStringLiteral("width")},
+        // Not a number at all: never taken as a width or a count.
+        {"width not a number", "<report><table name=\"DB\"><column kind=\"text\" width=\"nan\"/></table></report>",
+         QStringLiteral("width \"nan\"")},
+        {"columns not a number",
+         "<report><header><fields columns=\"NaN\"><field name=\"A\"/></fields></header>"
+         "<table name=\"DB\"><column kind=\"text\"/></table></report>",
+         QStringLiteral("columns \"NaN\"")},
+        {"a value that looks like a format",
+         "<report><table name=\"DB\" per-page=\"%3x\"><column kind=\"text\"/></table></report>",
+         QStringLiteral("per-page \"%3x\" is not a number of at least 1")},
         {"table without columns", "<report><table name=\"DB\"/></report>", QStringLiteral("has no <column>")},
         {"same table twice",
          "<report><table name=\"DB\"><column kind=\"text\"/></table><table name=\"DB\"><column kind=\"text\"/></table></report>",
@@ -86,6 +98,27 @@ TEST_F(ReportTemplateTest, MissingFileIsRefused)
     VCReportExport report;
     EXPECT_FALSE(report.loadReport(workPathBytes(QStringLiteral("none.xml")).constData(), CODE_MULTIBYTE));
     EXPECT_TRUE(report.lastError().contains(QStringLiteral("none.xml")));
+}
+
+TEST_F(ReportTemplateTest, WhatCannotBeATemplateIsRefusedAndANonAsciiPathLoads)
+{
+    QDir().mkpath(workPath(QStringLiteral("folder.xml")));
+    QFile huge(workPath(QStringLiteral("huge.xml")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write("<report>" + QByteArray(1024 * 1024, ' ') + "</report>");
+    huge.close();
+    for (const char* name : {"folder.xml", "huge.xml"}) {
+        SCOPED_TRACE(name);
+        VCReportExport report;
+        EXPECT_FALSE(report.loadReport(workPathBytes(QLatin1String(name)).constData(), CODE_MULTIBYTE));
+        EXPECT_TRUE(report.lastError().contains(QLatin1String(name))) << report.lastError().toStdString();
+    }
+
+    const QString chinese = workPath(QStringLiteral("报表模板/复核.xml"));
+    QDir().mkpath(QFileInfo(chinese).path());
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(templatePath(QStringLiteral("InspectionReview.xml"))), chinese));
+    VCReportExport report;
+    EXPECT_TRUE(report.loadReport(chinese.toUtf8().constData(), CODE_MULTIBYTE)) << report.lastError().toStdString();
 }
 
 TEST_F(ReportTemplateTest, AFailedLoadLeavesNothingLoadedButKeepsTheFields)

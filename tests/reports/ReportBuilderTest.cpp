@@ -111,6 +111,15 @@ protected:
         return faults;
     }
 
+    static constexpr const char* EarlierPicture = "a picture of another defect, left by an earlier run";
+
+    bool WriteEarlierPicture(int index) const
+    {
+        QDir().mkpath(QFileInfo(Picture(index)).path());
+        QFile earlier(Picture(index));
+        return earlier.open(QIODevice::WriteOnly) && earlier.write(EarlierPicture) > 0;
+    }
+
     QString Picture(int index) const { return dir.filePath(QStringLiteral("HTMLTemple/Track_Images/TRACK%1.jpg").arg(index)); }
 
     TempProgramDir dir;
@@ -201,11 +210,7 @@ TEST_F(ReportBuilderTest, APictureLeftByAnEarlierRunIsNeverPrintedUnderANewDefec
 {
     // A header without a frame height gives no picture for the defect.
     OpenChannelFile(3, 0);
-    QDir().mkpath(QFileInfo(Picture(0)).path());
-    QFile stale(Picture(0));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("a picture of another defect");
-    stale.close();
+    ASSERT_TRUE(WriteEarlierPicture(0));
 
     std::vector<FinishedReport> reports;
     CInspectionReportBuilder(Inputs(Faults(1))).Run(Recorder(reports));
@@ -213,6 +218,64 @@ TEST_F(ReportBuilderTest, APictureLeftByAnEarlierRunIsNeverPrintedUnderANewDefec
     ASSERT_EQ(reports[0].rows.size(), 1u) << "the row still names the picture";
     EXPECT_EQ(reports[0].rows[0].first(), Picture(0));
     EXPECT_FALSE(QFile::exists(Picture(0)));
+}
+
+TEST_F(ReportBuilderTest, APictureOfADefectWhoseChannelIsNotOpenIsLeftAlone)
+{
+    // Pictures are overwritten, never deleted: the defect without an open
+    // channel gets no row, so whatever stands under its name is not shown.
+    OpenChannelFile();
+    ASSERT_TRUE(WriteEarlierPicture(1));
+
+    std::vector<FinishedReport> reports;
+    CInspectionReportBuilder(Inputs({Fault(1), Fault(2, ClosedChannel)})).Run(Recorder(reports));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rows.size(), 1u);
+    QFile earlier(Picture(1));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), EarlierPicture);
+}
+
+TEST_F(ReportBuilderTest, APictureFolderThatCannotBeMadeStillGivesEveryRow)
+{
+    OpenChannelFile();
+    // A file stands where the folder should be made.
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    CReportInputs in = Inputs(Faults(3), 2);
+    in.pictureDirectory = QDir(blocker).filePath(QStringLiteral("Track_Images"));
+    CInspectionReportBuilder builder(std::move(in));
+
+    std::vector<FinishedReport> reports;
+    EXPECT_EQ(builder.Run(Recorder(reports)), 2);
+    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_EQ(reports[0].rows.size(), 2u);
+    ASSERT_EQ(reports[1].rows.size(), 1u);
+    EXPECT_EQ(reports[1].rows[0].first(), builder.PicturePath(2));
+    EXPECT_FALSE(QFile::exists(builder.PicturePath(2)));
+    EXPECT_EQ(reports[1].steps.back(), (std::pair<int, QString>{100, "第2份报告生成完成..."}));
+}
+
+TEST_F(ReportBuilderTest, ARowNamesItsPictureInFullHoweverDeepTheFolder)
+{
+    // Only the fields have a buffer to fit; a picture path is never cut.
+    OpenChannelFile();
+    QString deep = dir.path();
+    for (int level = 0; level < 6; ++level)
+        deep = QDir(deep).filePath(QString(200, QChar(u'a' + level)));
+    CReportInputs in = Inputs(Faults(1));
+    in.pictureDirectory = deep;
+    CInspectionReportBuilder builder(std::move(in));
+    ASSERT_GT(builder.PicturePath(0).size(), 1023);
+
+    std::vector<FinishedReport> reports;
+    builder.Run(Recorder(reports));
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports[0].rows.size(), 1u);
+    EXPECT_EQ(reports[0].rows[0].first(), builder.PicturePath(0));
+    EXPECT_TRUE(QFile::exists(builder.PicturePath(0)));
 }
 
 TEST_F(ReportBuilderTest, AMissingTemplateMakesNoReport)

@@ -84,6 +84,13 @@ TEST(ReportFieldsTest, TheSevenFieldsInTheirOrderAndForm)
         CReportFields::For(task, {}, {}, QDate(2025, 1, 9), CReportFields::ReviewReport);
     EXPECT_EQ(Field(review, "LineName"), "京沪线上行");
 
+    // A line name is the operator's text, never a format.
+    Task percent = task;
+    percent.LineName = QStringLiteral("线%1路%2");
+    EXPECT_EQ(Field(CReportFields::For(percent, {}, {}, QDate(2025, 1, 9), 3), "LineName"), "线%1路%2上行-3");
+    EXPECT_EQ(Field(CReportFields::For(percent, {}, {}, QDate(2025, 1, 9), 3), "LineName2"),
+              "线%1路%2 徐州段 K120+5～K130+450");
+
     Task unstarted = task;
     unstarted.StartTime = QDateTime();
     EXPECT_EQ(Field(CReportFields::For(unstarted, {}, {}, QDate(2025, 1, 9), 1), "StartRunDate"), "0-00-00 00:00:00");
@@ -132,7 +139,13 @@ protected:
         left.TrackName = QStringLiteral("左轨内侧");
         left.TrackGoBack = QStringLiteral("右轨内侧");
         defines.push_back(left);
+        // A channel defined without a reversed-running name.
+        _TRACK_DEFINE_STRUCT_ unnamed;
+        unnamed.TrackID = 5;
+        unnamed.TrackName = QStringLiteral("右轨外侧");
+        defines.push_back(unnamed);
         standards.push_back({7, QStringLiteral("扣件缺失"), 0, 0, 1});
+        standards.push_back({8, QString(), 0, 0, 1});
     }
 
     CReportRows Rows(const Task& task) const
@@ -172,6 +185,10 @@ TEST_F(ReportRowsTest, RowTextsOfBothReports)
         {1, 1, 3, 7, "下行 右轨内侧 K121 + 36 扣件缺失", {"K121 + 36", "右轨内侧", "扣件缺失"}},
         {0, 0, 99, 7, "上行  K121 + 36 扣件缺失", {"K121 + 36", "-", "扣件缺失"}},
         {0, 0, 3, 42, "上行 左轨内侧 K121 + 36 ", {"K121 + 36", "左轨内侧", "-"}},
+        // "-" stands for a channel without definition only; a defined channel
+        // shows its name, even an empty one.
+        {1, 0, 5, 7, "上行  K121 + 36 扣件缺失", {"K121 + 36", "", "扣件缺失"}},
+        {0, 0, 5, 8, "上行 右轨外侧 K121 + 36 ", {"K121 + 36", "右轨外侧", "-"}},
     };
     for (const Case& c : cases) {
         Task task = MakeTask(c.runDirection);

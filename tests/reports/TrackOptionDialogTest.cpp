@@ -106,6 +106,20 @@ TEST_F(TrackOptionDialogTest, OkRefusesAMaximumThatIsNoPositiveNumber)
     EXPECT_EQ(global.GetReportRailSide(), 1);
 }
 
+TEST_F(TrackOptionDialogTest, OkWithNoRailSideChosenDoesNothing)
+{
+    CDialog_TrackOption dialog(global, CDialog_TrackOption::ImageTextMode);
+    dialog.show();
+    global.SetReportRailSide(1);
+    Child<QComboBox>(dialog, "combo1088")->setCurrentIndex(-1);
+    Type(Child<QLineEdit>(dialog, "edit1134"), QStringLiteral("0"));
+    Ok(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(prompts.Prompts().isEmpty()) << "not even the maximum is checked";
+    EXPECT_EQ(global.GetReportRailSide(), 1);
+    dialog.reject();
+}
+
 TEST_F(TrackOptionDialogTest, TheReviewModeTakesNamesWithoutAskingForAMaximum)
 {
     CDialog_TrackOption dialog(global, CDialog_TrackOption::ReviewMode);

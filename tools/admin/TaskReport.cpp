@@ -136,8 +136,9 @@ QString PdfPathFor(const QString& chosen, int number, int count)
     const QFileInfo info(chosen);
     const bool pdfSuffix = info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
     const QString stem = pdfSuffix ? chosen.left(chosen.size() - info.suffix().size() - 1) : chosen;
-    return QStringLiteral("%1-%2%3").arg(stem).arg(number).arg(pdfSuffix ? QLatin1Char('.') + info.suffix()
-                                                                         : QStringLiteral(".pdf"));
+    // Joined rather than formatted: the chosen path may itself hold "%1".
+    const QString suffix = pdfSuffix ? QLatin1Char('.') + info.suffix() : QStringLiteral(".pdf");
+    return stem + u'-' + QString::number(number) + suffix;
 }
 
 class PdfFinish
@@ -163,6 +164,27 @@ private:
     QTextStream& err_;
     bool failed_ = false;
 };
+
+// What the program's open task, store and image control give the reports,
+// from the base database and the readers of this run (all outliving them).
+void ConnectSources(CReportInputs& inputs, const std::vector<_TRACK_DEFINE_STRUCT_>& defines,
+                    ILumetraDBInterface* store, CReaderSet& readers)
+{
+    const auto findDefine = [&defines](int trackId) -> const _TRACK_DEFINE_STRUCT_* {
+        for (const _TRACK_DEFINE_STRUCT_& define : defines)
+            if (define.TrackID == trackId)
+                return &define;
+        return nullptr;
+    };
+    inputs.findTrackDefine = findDefine;
+    inputs.readStandards = CReportInputs::StandardsOf(store);
+    inputs.bigFileFor = [&readers](int channelId) { return CFaultExportBatch::BigFileFor(readers, channelId); };
+    // The scale the program gives the image control for the channel.
+    inputs.trackScale = [findDefine](int trackId) {
+        const _TRACK_DEFINE_STRUCT_* define = findDefine(trackId);
+        return define ? define->TrackScale : 1.0;
+    };
+}
 
 int RunImageReport(CReportInputs inputs, PdfFinish& finish, QTextStream& err)
 {
@@ -218,25 +240,7 @@ int ReportTask(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!pictures.isValid())
         return Failed(QStringLiteral("cannot make a folder for the pictures: %1").arg(pictures.errorString()), err);
 
-    const auto findDefine = [&defines](int trackId) -> const _TRACK_DEFINE_STRUCT_* {
-        for (const _TRACK_DEFINE_STRUCT_& define : defines)
-            if (define.TrackID == trackId)
-                return &define;
-        return nullptr;
-    };
-    inputs.findTrackDefine = findDefine;
-    ILumetraDBInterface* base = store.get();
-    inputs.readStandards = [base] {
-        std::vector<_FAULTY_STANDER_STRUCT_> standards;
-        base->GetFaultyStandards(standards);
-        return standards;
-    };
-    inputs.bigFileFor = [&readers](int channelId) { return CFaultExportBatch::BigFileFor(readers, channelId); };
-    // The scale the program gives the image control for the channel.
-    inputs.trackScale = [findDefine](int trackId) {
-        const _TRACK_DEFINE_STRUCT_* define = findDefine(trackId);
-        return define ? define->TrackScale : 1.0;
-    };
+    ConnectSources(inputs, defines, store.get(), readers);
     // The templates of the program directory --db names, else ours.
     inputs.programDirectory = SettingsDirectory(request.database);
     inputs.pictureDirectory = pictures.path();
