@@ -8,6 +8,7 @@
 #include "ILumetraDrawControlCore.h"
 #include "IPrgDlgNotify.h"
 #include "ITrackInterface.h"
+#include "TaskReaders.h"
 
 #include <chrono>
 #include <thread>
@@ -32,21 +33,17 @@ std::vector<ITrackInterface*> CTaskLoad::TakeTracks()
 
 std::vector<CFileReader*> CTaskLoad::openReaders(const Task& task, QStringList* refusals)
 {
-    // A file that does not open is left out: the task opens with the
-    // channels that can be read. A damaged one is named afterwards, as the
-    // operator can mend it; a missing one only traces.
+    // A damaged file is named afterwards, as the operator can mend it; a
+    // missing one only traces.
+    std::vector<TaskReaderRefusal> refused;
     std::vector<CFileReader*> opened;
-    for (const auto& file : task.files) {
-        auto* reader = new CFileReader;
-        if (reader->OpenFromTaskFile(file) == 1) {
-            readers_.Add(reader);
-            opened.push_back(reader);
-        } else {
-            if (!reader->RefusalText().isEmpty())
-                refusals->append(reader->RefusalText());
-            delete reader;
-        }
+    for (std::unique_ptr<CFileReader>& reader : OpenTaskReaders(task.files, &refused)) {
+        opened.push_back(reader.get());
+        readers_.Add(reader.release());
     }
+    for (const TaskReaderRefusal& refusal : refused)
+        if (!refusal.reason.isEmpty())
+            refusals->append(refusal.reason);
     return opened;
 }
 

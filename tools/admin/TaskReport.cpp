@@ -13,6 +13,7 @@
 #include "FaultFileLocation.h"
 #include "FaultListRules.h"
 #include "ProgramDirectory.h"
+#include "TaskReaders.h"
 #include "PromptsToStream.h"
 #include "VCReportExport.h"
 
@@ -92,16 +93,12 @@ int Failed(const QString& text, QTextStream& err)
 // others are named and left out, so their defects get no picture.
 void OpenReaders(const CReportInputs::Task& task, CReaderSet& readers, QTextStream& err)
 {
-    for (const auto& file : task.files) {
-        auto* reader = new CFileReader;
-        if (reader->OpenFromTaskFile(file) == 1) {
-            readers.Add(reader);
-            continue;
-        }
-        const QString why = reader->RefusalText().isEmpty() ? QStringLiteral("missing or unreadable")
-                                                             : reader->RefusalText();
-        err << "lumetra-admin: channel file " << file.FilePath << " left out: " << why << Qt::endl;
-        delete reader;
+    std::vector<TaskReaderRefusal> refused;
+    for (std::unique_ptr<CFileReader>& reader : OpenTaskReaders(task.files, &refused))
+        readers.Add(reader.release());
+    for (const TaskReaderRefusal& refusal : refused) {
+        const QString why = refusal.reason.isEmpty() ? QStringLiteral("missing or unreadable") : refusal.reason;
+        err << "lumetra-admin: channel file " << refusal.filePath << " left out: " << why << Qt::endl;
     }
 }
 
