@@ -14,6 +14,7 @@
 namespace
 {
 const QString DeleteQuestion = QStringLiteral("删除的缺陷不能找回, 是否要删除所有选中的缺陷吗?");
+const QString DeleteOneQuestion = QStringLiteral("删除的缺陷不能找回,您确认要删除这个缺陷吗?");
 const QString DeletedText = QStringLiteral("删除缺陷成功!");
 const QString StateWhat = QStringLiteral("状态修改");
 }
@@ -114,6 +115,20 @@ void CFaultReviewWriter::RemoveFromPicture(int faultId)
         return;
     }
     model_.RemoveFaultRow(model_.RowOfFault(faultId));
+}
+
+void CFaultReviewWriter::DeleteFromPicture(int trackId, int faultId)
+{
+    if (ShowPrompt(promptParent_, DeleteOneQuestion, QStringLiteral("提示"), MessageBoxCodes::TypeYesNo) !=
+        MessageBoxCodes::IdYes)
+        return;
+    if (!store() || store()->DeleteFaultRecord(faultId) != 1) {
+        reportRefused(1, QStringLiteral("删除"));
+        return;
+    }
+    poster_.Post(new CMessageEvent(Messages::DropFault, trackId, faultId));
+    model_.RemoveFaultRow(model_.RowOfFault(faultId));
+    recount_();
 }
 
 // Copies, so a row changes only once the file holds the change.

@@ -36,6 +36,9 @@ public:
     void UpdateFromPicture(const _FAULT_& record);
     // The picture deleted a defect: deleted from the file, then its row.
     void RemoveFromPicture(int faultId);
+    // Delete on the picture's selected box: asks as the picture's menu does,
+    // then the file, the row (if listed) and the box (1038).
+    void DeleteFromPicture(int trackId, int faultId);
 
 private:
     using Change = std::function<void(int row, _FAULT_& fault)>;

@@ -207,7 +207,11 @@ void CTabDialog_FaultInfo::RestyleFaultTab()
             skin->ApplyColours(colours);
 }
 
-void CTabDialog_FaultInfo::RequestFaultDelete(int, int) {}
+void CTabDialog_FaultInfo::RequestFaultDelete(int trackId, int faultId)
+{
+    if (!readOnly_)
+        writer_->DeleteFromPicture(trackId, faultId);
+}
 
 void CTabDialog_FaultInfo::SetSelectedFaultState(int state) { writer_->SetState(selection_->SelectedRows(), state); }
 

@@ -54,7 +54,7 @@ public:
     void RemoveFaultFromList(int faultId);
     // The picture changed a defect: stored, and its row (if listed) follows.
     void UpdateFaultInList(const _FAULT_& record);
-    // The design leaves the picture's Delete request to the list: nothing.
+    // Delete on the picture's selected box, which its menu offers as the key.
     void RequestFaultDelete(int trackId, int faultId);
     void SaveFaultImage(int faultId, int mode);
     // Posts 1026: the row of that defect is selected without posting 1037.

@@ -24,6 +24,7 @@
 #include "ProgramFixture.h"
 #include "CRibbonBar.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -218,6 +219,42 @@ TEST_F(FaultReviewInProgram, KeysTypedIntoAnEditStayInTheEdit)
     EXPECT_EQ(States({0}), states);
     EXPECT_EQ(frame->ImageControl()->GetZoom(), zoom);
     EXPECT_EQ(global->GetCurrentImageNo(), image);
+}
+
+// The picture's menu offers Delete for its selected box: the key asks, as
+// the menu does, and a Yes takes the defect from the file, the list and the
+// picture; a No leaves it everywhere.
+TEST_F(FaultReviewInProgram, DeleteOnTheSelectedBoxInThePictureDeletesItAfterAsking)
+{
+    OpenSimulatedTask();
+    ASSERT_GE(model->rowCount(), 2);
+    const _FAULT_ doomed = model->FaultAt(1);
+    const int rows = model->rowCount();
+    ILumetraDrawControlCore* control = frame->ImageControl();
+    QApplication::setActiveWindow(frame);
+    ASSERT_EQ(control->GoToFault(doomed.TrackID, doomed.FaultID), 1);
+    control->SetFocusToControl();
+    Pump();
+    ASSERT_EQ(control->HasFocus(), 1);
+    ASSERT_EQ(control->GetSelectedFaultId(), doomed.FaultID);
+
+    prompts.QueueAnswer(7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    Pump();
+    ASSERT_EQ(prompts.Prompts().size(), 1) << "Delete asks before it deletes";
+    EXPECT_EQ(StoredFaults().count(doomed.FaultID), 1u);
+    EXPECT_EQ(model->rowCount(), rows);
+    EXPECT_EQ(PictureState(doomed.FaultID), doomed.FaultState);
+
+    prompts.QueueAnswer(6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    Pump();
+    EXPECT_EQ(StoredFaults().count(doomed.FaultID), 0u);
+    EXPECT_EQ(model->RowOfFault(doomed.FaultID), -1);
+    EXPECT_EQ(model->rowCount(), rows - 1);
+    EXPECT_EQ(PictureState(doomed.FaultID), -1) << "gone from the picture too";
+    for (const PromptRequest& prompt : prompts.Prompts())
+        EXPECT_FALSE(prompt.text.contains(QStringLiteral("失败"))) << prompt.text.toStdString();
 }
 
 TEST_F(FaultReviewInProgram, PictureExportsWriteDecodableJpegFilesOfTheSelectedDefects)
