@@ -3,6 +3,7 @@
 #include "BimfRecords.h"
 #include "CReportFields.h"
 #include "CReportRows.h"
+#include "ReportWaitStep.h"
 #include "DefectImage.h"
 #include "RbimfFile.h"
 #include "VCReportExport.h"
@@ -14,11 +15,6 @@ namespace {
 
 // Every report picture is this many rows high, whatever the channel's frames.
 constexpr double PictureRows = 500.0;
-
-void Wait(MLQ::VCReportExport& report, int percent, const QString& text)
-{
-    report.showWaitDialog(percent, text.toUtf8().constData(), MLQ::CODE_MULTIBYTE);
-}
 
 } // namespace
 
@@ -63,17 +59,17 @@ bool CInspectionReportBuilder::buildPart(int number, int count, const ReportPart
         templateError_ = report.lastError();
         return false;
     }
-    Wait(report, 0, QStringLiteral("正在解析第%1份报告的数据...").arg(number));
+    ReportWaitStep(report, 0, QStringLiteral("正在解析第%1份报告的数据...").arg(number));
     const CReportRows rows(inputs_);
     CReportFields::SetAll(report, CReportFields::For(inputs_.task, inputs_.inspector, inputs_.reviewer,
                                                      inputs_.today, number));
-    Wait(report, 10, QStringLiteral("第%1份报告基本信息解析完成...").arg(number));
+    ReportWaitStep(report, 10, QStringLiteral("第%1份报告基本信息解析完成...").arg(number));
     for (int i = part.begin; i < part.begin + part.count; ++i) {
         addFault(report, rows, i);
-        Wait(report, (i - part.begin + 1) * 75 / part.count + 10,
+        ReportWaitStep(report, (i - part.begin + 1) * 75 / part.count + 10,
              QStringLiteral("第%1份报告正在解析图片,生成数据...").arg(number));
     }
-    Wait(report, 100, QStringLiteral("第%1份报告生成完成...").arg(number));
+    ReportWaitStep(report, 100, QStringLiteral("第%1份报告生成完成...").arg(number));
     if (finish)
         finish(report, number, count);
     return true;

@@ -2,18 +2,10 @@
 
 #include "CReportFields.h"
 #include "CReportRows.h"
+#include "ReportWaitStep.h"
 #include "VCReportExport.h"
 
 #include <QDir>
-
-namespace {
-
-void Wait(MLQ::VCReportExport& report, int percent, const QString& text)
-{
-    report.showWaitDialog(percent, text.toUtf8().constData(), MLQ::CODE_MULTIBYTE);
-}
-
-} // namespace
 
 CReviewReportBuilder::CReviewReportBuilder(CReportInputs inputs) : inputs_(std::move(inputs)) {}
 
@@ -29,19 +21,19 @@ CReviewReportBuilder::Outcome CReviewReportBuilder::Run(const ReportFinish& fini
         templateError_ = report.lastError();
         return Outcome::TemplateFailed;
     }
-    Wait(report, 0, QStringLiteral("正在解析数据..."));
+    ReportWaitStep(report, 0, QStringLiteral("正在解析数据..."));
     const CReportRows rows(inputs_);
     const int count = int(inputs_.faults.size());
     if (count == 0)
         return Outcome::NoValidFaults;
     CReportFields::SetAll(report, CReportFields::For(inputs_.task, inputs_.inspector, inputs_.reviewer,
                                                      inputs_.today, CReportFields::ReviewReport));
-    Wait(report, 10, QStringLiteral("基本信息解析完成..."));
+    ReportWaitStep(report, 10, QStringLiteral("基本信息解析完成..."));
     for (int i = 0; i < count; ++i) {
         CReportRows::AddRow(report, rows.ReviewRow(inputs_.faults[size_t(i)]));
-        Wait(report, (i + 1) * 75 / count + 10, QStringLiteral("正在生成数据..."));
+        ReportWaitStep(report, (i + 1) * 75 / count + 10, QStringLiteral("正在生成数据..."));
     }
-    Wait(report, 100, QStringLiteral("报表生成完成..."));
+    ReportWaitStep(report, 100, QStringLiteral("报表生成完成..."));
     if (finish)
         finish(report, 1, 1);
     return Outcome::Finished;
