@@ -1,6 +1,7 @@
 #include "CReportTemplate.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSizeF>
 #include <QXmlStreamReader>
 #include <functional>
@@ -340,6 +341,11 @@ private:
 
 std::optional<CReportTemplate> CReportTemplate::load(const QString& path, QString* error)
 {
+    // Only a regular file: opening a pipe or a device would wait for a writer.
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("%1: no such template file").arg(path);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using MLQ::CODE_MULTIBYTE;
 using MLQ::VCReportExport;
@@ -107,7 +108,9 @@ TEST_F(ReportTemplateTest, WhatCannotBeATemplateIsRefusedAndANonAsciiPathLoads)
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     huge.write("<report>" + QByteArray(1024 * 1024, ' ') + "</report>");
     huge.close();
-    for (const char* name : {"folder.xml", "huge.xml"}) {
+    // A pipe would block the program in open() until something writes to it.
+    ASSERT_EQ(mkfifo(workPathBytes(QStringLiteral("pipe.xml")).constData(), 0600), 0);
+    for (const char* name : {"folder.xml", "huge.xml", "pipe.xml"}) {
         SCOPED_TRACE(name);
         VCReportExport report;
         EXPECT_FALSE(report.loadReport(workPathBytes(QLatin1String(name)).constData(), CODE_MULTIBYTE));
