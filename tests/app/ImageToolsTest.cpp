@@ -24,6 +24,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <cstring>
@@ -224,6 +226,37 @@ TEST_F(ImageToolsTest, DefaultsWriteNothingOnCancelAndWhatDiffersOnOk)
     EXPECT_EQ(Stored("HScrollSpeed"), "4");
     EXPECT_EQ(Stored("DivLine"), "1");
     EXPECT_EQ(frame->ImageControl()->GetFramesPerScreen(), 2);
+}
+
+// A base database that refuses writes (here through triggers; a read-only
+// file or another writer past the wait alike): OK tells so and keeps the
+// dialog open instead of closing as if the values were kept.
+TEST_F(ImageToolsTest, OptionsTheBaseDatabaseRefusesAreToldAndTheDialogStays)
+{
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refusing"));
+        other.setDatabaseName(dir.databasePath());
+        ASSERT_TRUE(other.open());
+        for (const char* event : {"INSERT", "UPDATE"})
+            ASSERT_TRUE(QSqlQuery(other).exec(
+                QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON AppOption BEGIN SELECT RAISE(ABORT, 'read-only'); END")
+                    .arg(QLatin1String(event))));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refusing"));
+    const QStringList before = OptionRows();
+
+    const int result = RunDrawingOptions([](QDialog& dialog) {
+        Child<QComboBox>(dialog, "combo1053")->setCurrentIndex(2);
+        Click(dialog, 1);
+        EXPECT_TRUE(dialog.isVisible()) << "nothing was kept";
+        EXPECT_EQ(Child<QComboBox>(dialog, "combo1053")->currentIndex(), 2) << "the choice is still there";
+        Click(dialog, 2);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(OptionRows(), before);
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_TRUE(prompts.Prompts()[0].text.startsWith("绘图参数保存失败")) << prompts.Prompts()[0].text.toStdString();
 }
 
 TEST_F(ImageToolsTest, BrightnessAndContrastReachTheChannelPalettes)
