@@ -63,6 +63,7 @@ bool CFaultConnection::Open(const QString& filePath, QString* error)
     quint64 inode = 0;
     FileIdentity(filePath, &device, &inode);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    registered_ = true;
     owner_ = std::this_thread::get_id();
     if (!db_.isValid()) {
         *error = QStringLiteral("the SQLite driver of Qt SQL is not available");
@@ -102,8 +103,9 @@ void CFaultConnection::Close()
     owner_ = std::thread::id();
     device_ = 0;
     inode_ = 0;
-    if (QSqlDatabase::contains(name_))
+    if (registered_)
         QSqlDatabase::removeDatabase(name_);
+    registered_ = false;
 }
 
 bool CFaultConnection::IsOpen() const { return db_.isValid() && db_.isOpen(); }

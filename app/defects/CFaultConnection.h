@@ -41,6 +41,9 @@ private:
     QString name_;
     QString filePath_;
     QSqlDatabase db_;
+    // Whether name_ stands in the SQL module's registry: only then is the
+    // registry touched, as at exit it may be gone already.
+    bool registered_ = false;
     std::thread::id owner_;
     int busyTimeoutMs_ = BusyTimeoutMs;
     // The opened file's identity, to tell a file renamed over it.

@@ -7,6 +7,7 @@
 #include "CMessageBoxStyle.h"
 #include "CMessageEvent.h"
 #include "FaultListRules.h"
+#include "FaultWriteRefusal.h"
 #include "ShowPrompt.h"
 
 #include <algorithm>
@@ -159,14 +160,7 @@ int CFaultReviewWriter::storeAndShow(const std::vector<int>& rows, const std::ve
     return refused;
 }
 
-// The defect file refused (locked by another program past the wait, gone,
-// read-only): the rows keep what the file holds and the operator knows.
 void CFaultReviewWriter::reportRefused(int refused, const QString& what)
 {
-    if (refused == 0)
-        return;
-    ShowPrompt(promptParent_, QStringLiteral("有 %1 个缺陷%2失败, 缺陷文件未能写入(可能正被其他程序使用), 请稍后重试!")
-                                  .arg(refused)
-                                  .arg(what),
-               QStringLiteral("提示"), MessageBoxCodes::TypeWarning);
+    ReportFaultWriteRefused(promptParent_, refused, what);
 }

@@ -119,6 +119,12 @@ int CFaultStore::OpenFaultDBFile(const QString& path)
 
 int CFaultStore::IsFaultDBOpen() { return open_ ? 1 : 0; }
 
+void CFaultStore::Close()
+{
+    const std::lock_guard lock(mutex_);
+    PointAtLocked(QString());
+}
+
 int CFaultStore::IsFaultExportFile(const QString& path)
 {
     CFaultConnection probe;

@@ -82,6 +82,9 @@ public:
     int DeleteFaultRecords(const std::vector<int>& faultIds, std::vector<char>& done);
     int NextFaultID();
 
+    // Lets go of the defect file and its connection (at exit, while the SQL
+    // module's registry of connections still exists).
+    void Close();
     QString FaultFilePath() const;   // empty while closed
     // How long a write waits for another writer, from the next connect.
     void SetLockWait(int milliseconds);

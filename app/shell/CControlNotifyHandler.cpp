@@ -5,6 +5,7 @@
 #include "CImageViewCommands.h"
 #include "CMainFrame.h"
 #include "CTaskManageWnd.h"
+#include "FaultWriteRefusal.h"
 
 void CControlNotifyHandler::OnCurrentImageChanged(unsigned image, int)
 {
@@ -19,7 +20,12 @@ int CControlNotifyHandler::OnFaultAdded(_FAULT_* fault)
     if (!fault || !store)
         return 0;
     const int added = store->AddFaultRecord(*fault);
-    if (added == 1 && frame_.TaskPane())
+    if (added != 1) {
+        // The control drops the box; without a word the mark would just vanish.
+        ReportFaultWriteRefused(&frame_, 1, QStringLiteral("添加"));
+        return added;
+    }
+    if (frame_.TaskPane())
         frame_.TaskPane()->AddFaultToList(*fault, 1);
     return added;
 }

@@ -1,6 +1,7 @@
 #include "CDialog_ImageDistanceSetting.h"
 
 #include "CGlobalObject.h"
+#include "CMessageBoxStyle.h"
 #include "NumberExchange.h"
 #include "ShowPrompt.h"
 
@@ -51,8 +52,13 @@ void CDialog_ImageDistanceSetting::accept()
         edit_->setFocus();
         return;
     }
-    if (ILumetraDBInterface* store = global_.GetDBInterface())
-        store->SetAppOption(QStringLiteral("MMPerImage"), QString::number(mm));
     global_.SetMMPerImage(mm);
+    ILumetraDBInterface* store = global_.GetDBInterface();
+    // The value serves this run either way; the next start would quietly
+    // go back to the old one.
+    if (store && store->SetAppOption(QStringLiteral("MMPerImage"), QString::number(mm)) != 1)
+        ShowPrompt(this,
+                   QStringLiteral("单幅图像里程值未能保存到基础数据库, 仅本次运行有效!\r\n%1").arg(store->GetLastErrorText()),
+                   QStringLiteral("提示"), MessageBoxCodes::TypeWarning);
     QDialog::accept();
 }

@@ -159,14 +159,19 @@ std::optional<CImageOptionValues::Problem> CImageOptionValues::FirstProblem() co
     return std::nullopt;
 }
 
-QStringList CImageOptionValues::WriteChanges(ILumetraDBInterface& store, const CImageOptionValues& loaded) const
+QStringList CImageOptionValues::WriteChanges(ILumetraDBInterface& store, const CImageOptionValues& loaded,
+                                             QStringList* refused) const
 {
     QStringList written;
+    const auto note = [&](const QString& key, int stored) {
+        if (stored == 1)
+            written << key;
+        else if (refused)
+            *refused << key;
+    };
     const auto writeWhenChanged = [&](const char* key, bool changed, const QString& text) {
-        if (!changed)
-            return;
-        store.SetAppOption(QLatin1String(key), text);
-        written << QLatin1String(key);
+        if (changed)
+            note(QLatin1String(key), store.SetAppOption(QLatin1String(key), text));
     };
     writeWhenChanged("BGColorEx", BackColor != loaded.BackColor, IntText(BackColor));
     writeWhenChanged("FGColorEx", ForeColor != loaded.ForeColor, IntText(ForeColor));
@@ -177,8 +182,8 @@ QStringList CImageOptionValues::WriteChanges(ILumetraDBInterface& store, const C
         const _TRACK_DEFINE_STRUCT_* before = FindChannel(loaded.Channels, channel.TrackID);
         if (before && before->TrackScale == channel.TrackScale)
             continue;
-        store.UpdateTrackScale(channel.TrackID, channel.TrackScale);
-        written << QStringLiteral("TrackScale:%1").arg(channel.TrackID);
+        note(QStringLiteral("TrackScale:%1").arg(channel.TrackID),
+             store.UpdateTrackScale(channel.TrackID, channel.TrackScale));
     }
     for (int i = 0; i < SwitchCount; ++i)
         writeWhenChanged(SwitchKeys()[i], Switches[i] != loaded.Switches[i], IntText(IsTicked(Switches[i]) ? 1 : 0));

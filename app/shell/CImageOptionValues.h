@@ -73,8 +73,10 @@ public:
     // The first value the dialog refuses, in the dialog's order.
     std::optional<Problem> FirstProblem() const;
     // Writes every value that differs from `loaded`, in the dialog's order;
-    // answers the keys written ("TrackScale:<id>" for a channel scale).
-    QStringList WriteChanges(ILumetraDBInterface& store, const CImageOptionValues& loaded) const;
+    // answers the keys written ("TrackScale:<id>" for a channel scale) and
+    // adds those the store refused to `refused`.
+    QStringList WriteChanges(ILumetraDBInterface& store, const CImageOptionValues& loaded,
+                             QStringList* refused = nullptr) const;
 
     // The item data chosen in a list field (NoChoice when none); the two
     // numbers are no list and have none.

@@ -2,6 +2,7 @@
 
 #include "CColorPickerButton.h"
 #include "CGlobalObject.h"
+#include "CMessageBoxStyle.h"
 #include "CNumberEdit.h"
 #include "NumberExchange.h"
 #include "ShowPrompt.h"
@@ -255,6 +256,17 @@ void CImageOption_Dlg::showProblem(const CImageOptionValues::Problem& problem)
     }
 }
 
+// The frame applies the options from the store after OK, so a value the
+// base database refused would be dropped in silence; the dialog stays open
+// with the operator's values to try again or cancel.
+void CImageOption_Dlg::reportRefused(ILumetraDBInterface& store)
+{
+    const QString reason = store.GetLastErrorText();
+    loaded_ = CImageOptionValues::Load(&store, global_.GetCurrentTask());
+    ShowPrompt(this, QStringLiteral("绘图参数保存失败, 基础数据库未能写入!\r\n%1").arg(reason), QStringLiteral("提示"),
+               MessageBoxCodes::TypeWarning);
+}
+
 void CImageOption_Dlg::accept()
 {
     if (!editsHoldNumbers())
@@ -265,10 +277,15 @@ void CImageOption_Dlg::accept()
         return;
     }
     if (ILumetraDBInterface* store = global_.GetDBInterface()) {
-        const QStringList written = values_.WriteChanges(*store, loaded_);
+        QStringList refused;
+        const QStringList written = values_.WriteChanges(*store, loaded_, &refused);
         if (written.contains(QStringLiteral("PaintMode")))
             ShowPrompt(this, QStringLiteral("渲染模式发生变化，需要重新启动软件后才能生效!"), QStringLiteral("提示"),
                        InfoIcon);
+        if (!refused.isEmpty()) {
+            reportRefused(*store);
+            return;
+        }
     }
     QDialog::accept();
 }

@@ -52,6 +52,7 @@ private:
     void restoreDefaults();
     bool editsHoldNumbers();
     void showProblem(const CImageOptionValues::Problem& problem);
+    void reportRefused(ILumetraDBInterface& store);
 
     CGlobalObject& global_;
     CImageOptionValues loaded_;

@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CConnectionDescriptor.h"
+#include "CFaultStore.h"
 #include "CGlobalObject.h"
 #include "CMainFrame.h"
 #include "CMessageBoxStyle.h"
@@ -114,6 +115,10 @@ void CLumetraApp::OpenTaskDirectory(const QString& directory)
 int CLumetraApp::ExitInstance()
 {
     delete frame_;
+    frame_ = nullptr;
+    // The global object is destroyed after the SQL module's statics; a
+    // connection it still held then would crash the exit.
+    global_.GetFaultStore()->Close();
     global_.ReleaseDBInterface();
     CDBErrorReporter::Install({});
     return 0;

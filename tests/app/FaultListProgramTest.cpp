@@ -13,6 +13,8 @@
 #include "ProgramFixture.h"
 
 #include <QItemSelectionModel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -88,5 +90,37 @@ TEST_F(FaultListInProgram, NextDefectStepsTheListAndDeletingInTheListLeavesThePi
     Pump();
     EXPECT_EQ(tab.FaultModel()->RowOfFault(doomed.FaultID), -1);
     EXPECT_EQ(frame->ImageControl()->GoToFault(doomed.TrackID, doomed.FaultID), 0) << "gone from the picture too";
+}
+// Another program holds the defect file past the lock wait: the box the
+// operator drew is not kept, and the operator is told instead of seeing it
+// vanish.
+TEST_F(FaultListInProgram, MarkRefusedByTheDefectFileIsTold)
+{
+    Open(StoreSimulatedTask("巡检一", 1));
+    Pump();
+    CFaultStore& store = *global->GetFaultStore();
+    const int listed = frame->TaskPane()->FaultTab()->FaultModel()->rowCount();
+    store.SetLockWait(100);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-writer"));
+        other.setDatabaseName(store.FaultFilePath());
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+        _FAULT_ marked{};
+        marked.FaultChannelID = global->GetCurrentTask()->files[0].ChannelID;
+        marked.FaultImage = 2;
+        marked.FaultCx = 30;
+        marked.FaultCy = 20;
+        marked.FaultState = 1;
+        EXPECT_EQ(frame->Notifications()->OnFaultAdded(&marked), 0);
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-writer"));
+    Pump();
+    EXPECT_EQ(frame->TaskPane()->FaultTab()->FaultModel()->rowCount(), listed);
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_EQ(prompts.Prompts()[0].text, "有 1 个缺陷添加失败, 缺陷文件未能写入(可能正被其他程序使用), 请稍后重试!");
 }
 }

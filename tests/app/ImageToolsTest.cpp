@@ -24,6 +24,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <cstring>
@@ -92,6 +94,24 @@ protected:
         EXPECT_EQ(dialogs.Dialogs(), QStringList{"CImageOption_Dlg"});
         Pump();
         return result;
+    }
+
+    // Makes the base database refuse every option write through triggers,
+    // as a read-only file or another writer past the wait would.
+    void RefuseOptionWrites()
+    {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refusing"));
+            other.setDatabaseName(dir.databasePath());
+            ASSERT_TRUE(other.open());
+            for (const char* event : {"INSERT", "UPDATE"})
+                ASSERT_TRUE(QSqlQuery(other).exec(
+                    QStringLiteral(
+                        "CREATE TRIGGER refuse_%1 BEFORE %1 ON AppOption BEGIN SELECT RAISE(ABORT, 'read-only'); END")
+                        .arg(QLatin1String(event))));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("refusing"));
     }
 
     QStringList OptionRows() const { return ::OptionRows(dir.databasePath()); }
@@ -226,6 +246,26 @@ TEST_F(ImageToolsTest, DefaultsWriteNothingOnCancelAndWhatDiffersOnOk)
     EXPECT_EQ(frame->ImageControl()->GetFramesPerScreen(), 2);
 }
 
+// A base database that refuses writes: OK tells so and keeps the dialog
+// open instead of closing as if the values were kept.
+TEST_F(ImageToolsTest, OptionsTheBaseDatabaseRefusesAreToldAndTheDialogStays)
+{
+    RefuseOptionWrites();
+    const QStringList before = OptionRows();
+
+    const int result = RunDrawingOptions([](QDialog& dialog) {
+        Child<QComboBox>(dialog, "combo1053")->setCurrentIndex(2);
+        Click(dialog, 1);
+        EXPECT_TRUE(dialog.isVisible()) << "nothing was kept";
+        EXPECT_EQ(Child<QComboBox>(dialog, "combo1053")->currentIndex(), 2) << "the choice is still there";
+        Click(dialog, 2);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(OptionRows(), before);
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_TRUE(prompts.Prompts()[0].text.startsWith("绘图参数保存失败")) << prompts.Prompts()[0].text.toStdString();
+}
+
 TEST_F(ImageToolsTest, BrightnessAndContrastReachTheChannelPalettes)
 {
     Open(StoreSimulatedTask("巡检一", 2));
@@ -288,6 +328,22 @@ TEST_F(ImageToolsTest, TheImageDistanceRefusesZeroAndStoresAPositiveValue)
     EXPECT_EQ(Stored("MMPerImage"), "2500");
     EXPECT_EQ(global->GetMMPerImage(), 2500);
     EXPECT_EQ(info->Value(CTabDialog_TaskInfo::LengthKey), "30.000");
+}
+
+TEST_F(ImageToolsTest, AnImageDistanceTheBaseDatabaseRefusesServesThisRunAndIsTold)
+{
+    RefuseOptionWrites();
+    CModalDialogRecorder dialogs;
+    dialogs.QueueAnswer([](QDialog& dialog) {
+        Type(Child<QLineEdit>(dialog, "edit1011"), "2500");
+        Click(dialog, 1);
+        return dialog.result();
+    });
+    ASSERT_TRUE(frame->ExecuteCommand(ID_IMAGE_DISTANCE));
+    EXPECT_EQ(global->GetMMPerImage(), 2500);
+    EXPECT_NE(Stored("MMPerImage"), "2500");
+    ASSERT_EQ(prompts.Prompts().size(), 1);
+    EXPECT_TRUE(prompts.Prompts()[0].text.startsWith("单幅图像里程值未能保存")) << prompts.Prompts()[0].text.toStdString();
 }
 
 TEST_F(ImageToolsTest, AKilometreWithoutImagesListsOneEntryThatGoesNowhere)

@@ -28,7 +28,8 @@ void ProgramTest::SetUp()
 
 void ProgramTest::TearDown()
 {
-    app->ExitInstance();
+    if (app)   // a test of the exit has done it already
+        app->ExitInstance();
     app.reset();
     global.reset();
 }

@@ -17,6 +17,7 @@
 #include "ToolProcess.h"
 
 #include <QFile>
+#include <QSqlDatabase>
 
 namespace {
 const QString NoTask = QStringLiteral("当前打开任务：没有任何任务被打开！");
@@ -183,4 +184,18 @@ TEST_F(ProgramTest, TheTaskListOpensATaskAndRemovingItClosesIt)
     Task left;
     EXPECT_EQ(Store().GetTask(removed, left), 0);
     EXPECT_EQ(Store().GetTask(kept, left), 1);
+}
+
+// The program's global object outlives the database registry of the SQL
+// module at exit, so the exit must let go of every connection, the open
+// task's defect file among them; one left for static destruction crashed
+// the program on quitting with a task open.
+TEST_F(ProgramTest, TheExitLetsGoOfTheDefectFileOfTheOpenTask)
+{
+    Open(StoreSimulatedTask("巡检一", 2));
+    ASSERT_EQ(global->GetFaultStore()->IsFaultDBOpen(), 1);
+    app->ExitInstance();
+    EXPECT_EQ(global->GetFaultStore()->IsFaultDBOpen(), 0);
+    EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList{});
+    app.reset();
 }
