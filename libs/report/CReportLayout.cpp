@@ -102,13 +102,13 @@ double CReportLayout::headerRowHeight(int table) const
 
 double CReportLayout::rowHeight(int table, int row) const
 {
-    const auto& spec = document_.reportTemplate().tables[size_t(table)];
+    const auto& tableTemplate = document_.reportTemplate().tables[size_t(table)];
     double height = 0;
     for (const Cell& cell : cells_[size_t(table)]) {
         if (cell.kind == Cell::Kind::Picture)
-            height = std::max(height, mm(spec.pictureHeightMm));
+            height = std::max(height, mm(tableTemplate.pictureHeightMm));
         else if (cell.kind == Cell::Kind::Text)
-            height = std::max(height, textHeight(table, document_.cell(spec.name, row, cell.column), cell.width));
+            height = std::max(height, textHeight(table, document_.cell(tableTemplate.name, row, cell.column), cell.width));
         else
             height = std::max(height, textHeight(table, QString::number(row + 1), cell.width));
     }
@@ -117,7 +117,7 @@ double CReportLayout::rowHeight(int table, int row) const
 
 void CReportLayout::placeGrid(int table)
 {
-    const auto& spec = document_.reportTemplate().tables[size_t(table)];
+    const auto& tableTemplate = document_.reportTemplate().tables[size_t(table)];
     const double headerRow = headerRowHeight(table);
     const auto placeHeaderRow = [&] {
         pages_.back().placements.push_back({table, -1, QRectF(0, y_, width_, headerRow)});
@@ -128,7 +128,7 @@ void CReportLayout::placeGrid(int table)
     if (y_ + 2 * headerRow > bodyBottom() && !pages_.back().placements.empty())
         newPage();
     placeHeaderRow();
-    const int rows = int(document_.rows(spec.name).size());
+    const int rows = int(document_.rows(tableTemplate.name).size());
     for (int row = 0; row < rows; ++row) {
         double height = rowHeight(table, row);
         const double emptyPageRoom = bodyBottom() - bodyTop(document_.reportTemplate().header.everyPage) - headerRow;
@@ -146,25 +146,25 @@ void CReportLayout::placeGrid(int table)
 
 double CReportLayout::blockTextHeight(int table, int row) const
 {
-    const auto& spec = document_.reportTemplate().tables[size_t(table)];
+    const auto& tableTemplate = document_.reportTemplate().tables[size_t(table)];
     double height = 0;
     for (const Cell& cell : cells_[size_t(table)])
         if (cell.kind == Cell::Kind::Text)
-            height += textHeight(table, document_.cell(spec.name, row, cell.column), width_);
+            height += textHeight(table, document_.cell(tableTemplate.name, row, cell.column), width_);
     return height;
 }
 
 void CReportLayout::placeBlocks(int table)
 {
-    const auto& spec = document_.reportTemplate().tables[size_t(table)];
-    const int perPage = std::clamp(spec.perPage, 1, 20);
+    const auto& tableTemplate = document_.reportTemplate().tables[size_t(table)];
+    const int perPage = std::clamp(tableTemplate.perPage, 1, 20);
     // Blocks are sized for the page with the least room, so that every page
     // holds `per-page` of them and the pictures come out alike.
     const double leastRoom = bodyBottom() - bodyTop(document_.reportTemplate().header.present());
     // Bands that fill the page leave no room: blocks then run over the footer
     // rather than vanish.
     const double blockHeight = std::max(leastRoom / perPage, mm(20));
-    const int rows = int(document_.rows(spec.name).size());
+    const int rows = int(document_.rows(tableTemplate.name).size());
     int onPage = 0;
     for (int row = 0; row < rows; ++row) {
         if (onPage == perPage || y_ + blockHeight > bodyBottom() + 0.5) {
