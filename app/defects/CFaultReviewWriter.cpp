@@ -109,13 +109,14 @@ void CFaultReviewWriter::UpdateFromPicture(const _FAULT_& record)
     reportRefused(stored ? 0 : 1, QStringLiteral("修改"));
 }
 
-void CFaultReviewWriter::RemoveFromPicture(int faultId)
+bool CFaultReviewWriter::RemoveFromPicture(int faultId)
 {
     if (!store() || store()->DeleteFaultRecord(faultId) != 1) {
         reportRefused(1, QStringLiteral("删除"));
-        return;
+        return false;
     }
     model_.RemoveFaultRow(model_.RowOfFault(faultId));
+    return true;
 }
 
 void CFaultReviewWriter::DeleteFromPicture(int trackId, int faultId)
@@ -123,12 +124,9 @@ void CFaultReviewWriter::DeleteFromPicture(int trackId, int faultId)
     if (ShowPrompt(promptParent_, DeleteOneQuestion, QStringLiteral("提示"), MessageBoxCodes::TypeYesNo) !=
         MessageBoxCodes::IdYes)
         return;
-    if (!store() || store()->DeleteFaultRecord(faultId) != 1) {
-        reportRefused(1, QStringLiteral("删除"));
+    if (!RemoveFromPicture(faultId))
         return;
-    }
     poster_.Post(new CMessageEvent(Messages::DropFault, trackId, faultId));
-    model_.RemoveFaultRow(model_.RowOfFault(faultId));
     recount_();
 }
 

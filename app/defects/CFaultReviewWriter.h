@@ -35,7 +35,8 @@ public:
     // The picture changed a defect: stored, and its row (if listed) follows.
     void UpdateFromPicture(const _FAULT_& record);
     // The picture deleted a defect: deleted from the file, then its row.
-    void RemoveFromPicture(int faultId);
+    // False (and told) when the file refused.
+    bool RemoveFromPicture(int faultId);
     // Delete on the picture's selected box: asks as the picture's menu does,
     // then the file, the row (if listed) and the box (1038).
     void DeleteFromPicture(int trackId, int faultId);
