@@ -1,4 +1,4 @@
-#include "CInspectionReportBuilder.h"
+#include "CImageReportBuilder.h"
 
 #include "BimfRecords.h"
 #include "CReportFields.h"
@@ -18,31 +18,31 @@ constexpr double PictureRows = 500.0;
 
 } // namespace
 
-CInspectionReportBuilder::CInspectionReportBuilder(CReportInputs inputs) : inputs_(std::move(inputs)) {}
+CImageReportBuilder::CImageReportBuilder(CReportInputs inputs) : inputs_(std::move(inputs)) {}
 
-std::vector<ReportPart> CInspectionReportBuilder::Parts() const
+std::vector<ReportPart> CImageReportBuilder::Parts() const
 {
     return SplitReports(int(inputs_.faults.size()), inputs_.maxPerReport);
 }
 
-QString CInspectionReportBuilder::TemplatePath() const
+QString CImageReportBuilder::TemplatePath() const
 {
     return QDir(inputs_.programDirectory).filePath(QStringLiteral("report/InspectionReport.xml"));
 }
 
-QString CInspectionReportBuilder::PictureDirectory() const
+QString CImageReportBuilder::PictureDirectory() const
 {
     if (!inputs_.pictureDirectory.isEmpty())
         return inputs_.pictureDirectory;
     return QDir(inputs_.programDirectory).filePath(QStringLiteral("HTMLTemple/Track_Images"));
 }
 
-QString CInspectionReportBuilder::PicturePath(int index) const
+QString CImageReportBuilder::PicturePath(int index) const
 {
     return QDir(PictureDirectory()).filePath(QStringLiteral("TRACK%1.jpg").arg(index));
 }
 
-int CInspectionReportBuilder::Run(const ReportFinish& finish)
+int CImageReportBuilder::Run(const ReportFinish& finish)
 {
     const std::vector<ReportPart> parts = Parts();
     int finished = 0;
@@ -52,7 +52,7 @@ int CInspectionReportBuilder::Run(const ReportFinish& finish)
     return finished;
 }
 
-bool CInspectionReportBuilder::buildPart(int number, int count, const ReportPart& part, const ReportFinish& finish)
+bool CImageReportBuilder::buildPart(int number, int count, const ReportPart& part, const ReportFinish& finish)
 {
     MLQ::VCReportExport report;
     if (!report.loadReport(TemplatePath().toUtf8().constData(), MLQ::CODE_MULTIBYTE)) {
@@ -75,7 +75,7 @@ bool CInspectionReportBuilder::buildPart(int number, int count, const ReportPart
     return true;
 }
 
-void CInspectionReportBuilder::addFault(MLQ::VCReportExport& report, const CReportRows& rows, int index)
+void CImageReportBuilder::addFault(MLQ::VCReportExport& report, const CReportRows& rows, int index)
 {
     QDir().mkpath(PictureDirectory());
     const QString path = PicturePath(index);
@@ -90,7 +90,7 @@ void CInspectionReportBuilder::addFault(MLQ::VCReportExport& report, const CRepo
     CReportRows::AddRow(report, {path, rows.ImageRowText(fault)});
 }
 
-void CInspectionReportBuilder::writePicture(RbimfFile* bigFile, _FAULT_ fault, const QString& path) const
+void CImageReportBuilder::writePicture(RbimfFile* bigFile, _FAULT_ fault, const QString& path) const
 {
     const UniversalTrackInfo_Ex* header = bigFile->GetUniversalTrackInfo();
     // A header without a frame height gives no scale: no picture, the row

@@ -18,10 +18,10 @@
 
 class CReportRows;
 
-class CInspectionReportBuilder
+class CImageReportBuilder
 {
 public:
-    explicit CInspectionReportBuilder(CReportInputs inputs);
+    explicit CImageReportBuilder(CReportInputs inputs);
 
     // The reports this run makes; empty without valid defects.
     std::vector<ReportPart> Parts() const;

@@ -3,7 +3,7 @@
 #include "CDialog_TrackOption.h"
 #include "CFaultExportBatch.h"
 #include "CGlobalObject.h"
-#include "CInspectionReportBuilder.h"
+#include "CImageReportBuilder.h"
 #include "CMainFrame.h"
 #include "CReviewReportBuilder.h"
 #include "CTaskManageWnd.h"
@@ -68,7 +68,7 @@ void CReportCommands::RunImageReport()
 {
     if (!frame_.Global().IsTaskOpen() || !askOptions(CDialog_TrackOption::ImageTextMode))
         return;
-    CInspectionReportBuilder builder(inputs());
+    CImageReportBuilder builder(inputs());
     const std::vector<ReportPart> parts = builder.Parts();
     if (parts.empty()) {
         ShowPrompt(&frame_, QStringLiteral("至少有一个有效缺陷才能生成图文报告,请重新设置过滤条件!"));

@@ -3,7 +3,7 @@
 // through the wait steps, and defects whose channel is not open.
 
 #include "BigFileMaker.h"
-#include "CInspectionReportBuilder.h"
+#include "CImageReportBuilder.h"
 #include "CReviewReportBuilder.h"
 #include "CTaskChannel.h"
 #include "DecodedJpegFile.h"
@@ -136,7 +136,7 @@ protected:
 TEST_F(ReportBuilderTest, AHundredDefectsAtFiftyMakeTwoReportsWithAPictureEach)
 {
     OpenChannelFile();
-    CInspectionReportBuilder builder(Inputs(Faults(100), 50));
+    CImageReportBuilder builder(Inputs(Faults(100), 50));
     ASSERT_EQ(builder.Parts().size(), 2u);
     std::vector<FinishedReport> reports;
     EXPECT_EQ(builder.Run(Recorder(reports)), 2);
@@ -165,7 +165,7 @@ TEST_F(ReportBuilderTest, AHundredAndOneDefectsMakeAThirdReportOfOne)
 {
     OpenChannelFile();
     std::vector<FinishedReport> reports;
-    EXPECT_EQ(CInspectionReportBuilder(Inputs(Faults(101), 50)).Run(Recorder(reports)), 3);
+    EXPECT_EQ(CImageReportBuilder(Inputs(Faults(101), 50)).Run(Recorder(reports)), 3);
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[2].fields.at("LineName"), "京沪线上行-3");
     ASSERT_EQ(reports[2].rows.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(ReportBuilderTest, ADefectOfAChannelThatIsNotOpenGetsNoPictureAndNoRow)
     OpenChannelFile();
     std::vector<_FAULT_> faults = {Fault(1), Fault(2, ClosedChannel), Fault(3)};
     std::vector<FinishedReport> reports;
-    CInspectionReportBuilder(Inputs(faults)).Run(Recorder(reports));
+    CImageReportBuilder(Inputs(faults)).Run(Recorder(reports));
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_EQ(reports[0].rows.size(), 2u);
     EXPECT_EQ(reports[0].rows[0].first(), Picture(0));
@@ -193,7 +193,7 @@ TEST_F(ReportBuilderTest, TheImageReportsWaitStepsFollowItsCallingOrder)
 {
     OpenChannelFile();
     std::vector<FinishedReport> reports;
-    CInspectionReportBuilder(Inputs(Faults(4))).Run(Recorder(reports));
+    CImageReportBuilder(Inputs(Faults(4))).Run(Recorder(reports));
     ASSERT_EQ(reports.size(), 1u);
     const std::vector<std::pair<int, QString>> expected = {
         {0, "正在解析第1份报告的数据..."},         {10, "第1份报告基本信息解析完成..."},
@@ -213,7 +213,7 @@ TEST_F(ReportBuilderTest, APictureLeftByAnEarlierRunIsNeverPrintedUnderANewDefec
     ASSERT_TRUE(WriteEarlierPicture(0));
 
     std::vector<FinishedReport> reports;
-    CInspectionReportBuilder(Inputs(Faults(1))).Run(Recorder(reports));
+    CImageReportBuilder(Inputs(Faults(1))).Run(Recorder(reports));
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_EQ(reports[0].rows.size(), 1u) << "the row still names the picture";
     EXPECT_EQ(reports[0].rows[0].first(), Picture(0));
@@ -228,7 +228,7 @@ TEST_F(ReportBuilderTest, APictureOfADefectWhoseChannelIsNotOpenIsLeftAlone)
     ASSERT_TRUE(WriteEarlierPicture(1));
 
     std::vector<FinishedReport> reports;
-    CInspectionReportBuilder(Inputs({Fault(1), Fault(2, ClosedChannel)})).Run(Recorder(reports));
+    CImageReportBuilder(Inputs({Fault(1), Fault(2, ClosedChannel)})).Run(Recorder(reports));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].rows.size(), 1u);
     QFile earlier(Picture(1));
@@ -246,7 +246,7 @@ TEST_F(ReportBuilderTest, APictureFolderThatCannotBeMadeStillGivesEveryRow)
     file.close();
     CReportInputs in = Inputs(Faults(3), 2);
     in.pictureDirectory = QDir(blocker).filePath(QStringLiteral("Track_Images"));
-    CInspectionReportBuilder builder(std::move(in));
+    CImageReportBuilder builder(std::move(in));
 
     std::vector<FinishedReport> reports;
     EXPECT_EQ(builder.Run(Recorder(reports)), 2);
@@ -267,7 +267,7 @@ TEST_F(ReportBuilderTest, ARowNamesItsPictureInFullHoweverDeepTheFolder)
         deep = QDir(deep).filePath(QString(200, QChar(u'a' + level)));
     CReportInputs in = Inputs(Faults(1));
     in.pictureDirectory = deep;
-    CInspectionReportBuilder builder(std::move(in));
+    CImageReportBuilder builder(std::move(in));
     ASSERT_GT(builder.PicturePath(0).size(), 1023);
 
     std::vector<FinishedReport> reports;
@@ -284,7 +284,7 @@ TEST_F(ReportBuilderTest, AMissingTemplateMakesNoReport)
     QFile::remove(dir.filePath("report/InspectionReport.xml"));
     QFile::remove(dir.filePath("report/InspectionReview.xml"));
     std::vector<FinishedReport> reports;
-    CInspectionReportBuilder image(Inputs(Faults(3)));
+    CImageReportBuilder image(Inputs(Faults(3)));
     EXPECT_EQ(image.Run(Recorder(reports)), 0);
     EXPECT_FALSE(image.templateError().isEmpty());
     CReviewReportBuilder review(Inputs(Faults(3)));
@@ -315,8 +315,8 @@ TEST_F(ReportBuilderTest, TheReviewReportListsEveryDefectWithItsWaitSteps)
 TEST_F(ReportBuilderTest, NoValidDefectsMakeNoReport)
 {
     std::vector<FinishedReport> reports;
-    EXPECT_TRUE(CInspectionReportBuilder(Inputs({})).Parts().empty());
-    EXPECT_EQ(CInspectionReportBuilder(Inputs({})).Run(Recorder(reports)), 0);
+    EXPECT_TRUE(CImageReportBuilder(Inputs({})).Parts().empty());
+    EXPECT_EQ(CImageReportBuilder(Inputs({})).Run(Recorder(reports)), 0);
     EXPECT_EQ(CReviewReportBuilder(Inputs({})).Run(Recorder(reports)), CReviewReportBuilder::Outcome::NoValidFaults);
     EXPECT_TRUE(reports.empty());
 }

@@ -5,7 +5,7 @@
 #include "CFaultExportBatch.h"
 #include "CFaultStore.h"
 #include "CFileReader.h"
-#include "CInspectionReportBuilder.h"
+#include "CImageReportBuilder.h"
 #include "CReaderSet.h"
 #include "CReportInputs.h"
 #include "CReportSettings.h"
@@ -185,7 +185,7 @@ void ConnectSources(CReportInputs& inputs, const std::vector<_TRACK_DEFINE_STRUC
 
 int RunImageReport(CReportInputs inputs, PdfFinish& finish, QTextStream& err)
 {
-    CInspectionReportBuilder builder(std::move(inputs));
+    CImageReportBuilder builder(std::move(inputs));
     const int parts = int(builder.Parts().size());
     if (parts == 0)
         return Failed(QStringLiteral("至少有一个有效缺陷才能生成图文报告,请重新设置过滤条件!"), err);
